@@ -1,0 +1,26 @@
+// The program's outermost frame: the crash kit's settings, the main loop, the window procedure
+// and the handler that turns an escaped error into a logged, reported and displayed failure.
+#pragma once
+
+#include "platform/window.h"
+
+class Application;
+
+// The one Application, set only once its constructor has returned.
+extern Application* theApplication;
+
+extern const char* const crashReportAddress;
+extern const char* const supportAddress;
+
+// Runs the game until a quit message ends the process. A fatal error is logged, reported and
+// shown in a box, the Application deleted, and the error thrown on to the caller.
+int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int show);
+
+// Hands the crash kit its settings; the first call switches it off.
+void setUpCrashReporter();
+
+// Dispatches every waiting message; on WM_QUIT the process ends with status 0.
+WPARAM pumpMessages();
+
+// The procedure of the game's window.
+LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,5 @@
+#include "platform/com.h"
+
+HRESULT CoInitialize(void*) { return S_OK; }
+
+void CoUninitialize() {}

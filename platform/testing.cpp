@@ -1,0 +1,102 @@
+#include "platform/testing.h"
+
+#include <deque>
+#include <map>
+#include <stdexcept>
+
+#include "platform/internal.h"
+
+namespace {
+
+struct ScriptedFailure {
+    int times;
+    std::optional<std::int64_t> code;
+};
+
+struct TestState {
+    bool recording = false;
+    std::optional<Tick> fakeNow;
+    std::optional<std::deque<int>> randomScript;
+    std::map<std::string, ScriptedFailure> failures;
+    std::optional<DWORD> directXVersion;
+    std::vector<platform::testing::MessageBoxRecord> messageBoxes;
+    std::vector<std::string> crashKitCalls;
+};
+
+TestState& state() {
+    static TestState instance;
+    return instance;
+}
+
+}  // namespace
+
+namespace platform::testing {
+
+void reset() {
+    state() = TestState{};
+    state().recording = true;
+}
+
+bool recording() { return state().recording; }
+
+void useFakeClock(Tick start) { state().fakeNow = start; }
+void advanceClock(Tick milliseconds) { internal::advanceFakeClock(milliseconds); }
+void setClock(Tick now) { state().fakeNow = now; }
+void useRealClock() { state().fakeNow.reset(); }
+
+void scriptRandom(std::vector<int> values) { state().randomScript = std::deque<int>(values.begin(), values.end()); }
+std::size_t scriptedRandomLeft() { return state().randomScript ? state().randomScript->size() : 0; }
+void unscriptRandom() { state().randomScript.reset(); }
+
+void failCall(const std::string& call, int times, std::optional<std::int64_t> code) {
+    state().failures[call] = ScriptedFailure{times, code};
+}
+
+void clearFailures() { state().failures.clear(); }
+
+std::optional<std::int64_t> takeFailure(const char* call) {
+    auto found = state().failures.find(call);
+    if (found == state().failures.end() || found->second.times == 0)
+        return std::nullopt;
+    if (found->second.times > 0)
+        --found->second.times;
+    return found->second.code.value_or(0);
+}
+
+void setDirectXVersion(DWORD version) { state().directXVersion = version; }
+
+const std::vector<MessageBoxRecord>& messageBoxes() { return state().messageBoxes; }
+const std::vector<std::string>& crashKitCalls() { return state().crashKitCalls; }
+
+}  // namespace platform::testing
+
+namespace platform::internal {
+
+std::optional<Tick> fakeClockNow() { return state().fakeNow; }
+
+void advanceFakeClock(Tick milliseconds) {
+    if (!state().fakeNow)
+        throw std::logic_error("the test clock is not in use");
+    *state().fakeNow += milliseconds;
+}
+
+std::optional<int> nextScriptedRandom() {
+    auto& script = state().randomScript;
+    if (!script)
+        return std::nullopt;
+    if (script->empty())
+        throw std::logic_error("the game drew more random numbers than the test scripted");
+    int value = script->front();
+    script->pop_front();
+    return value;
+}
+
+std::optional<DWORD> scriptedDirectXVersion() { return state().directXVersion; }
+
+void recordMessageBox(const char* caption, const char* text) {
+    state().messageBoxes.push_back({caption ? caption : "", text ? text : ""});
+}
+
+void recordCrashKitCall(std::string call) { state().crashKitCalls.push_back(std::move(call)); }
+
+}  // namespace platform::internal
