@@ -12,7 +12,11 @@ std::optional<Tick> fakeClockNow();
 void advanceFakeClock(Tick milliseconds);
 std::optional<int> nextScriptedRandom();
 std::optional<DWORD> scriptedDirectXVersion();
+// The mouse buttons a test holds down: bit 0 the left, bit 1 the right.
+std::optional<unsigned> scriptedMouseButtons();
 void recordMessageBox(const char* caption, const char* text);
 void recordCrashKitCall(std::string call);
+bool scriptedDeviceLoss();
+bool capturingPresents();
 
 }  // namespace platform::internal

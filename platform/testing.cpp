@@ -10,6 +10,7 @@ namespace {
 
 struct ScriptedFailure {
     int times;
+    int skip = 0;
     std::optional<std::int64_t> code;
 };
 
@@ -21,6 +22,9 @@ struct TestState {
     std::optional<DWORD> directXVersion;
     std::vector<platform::testing::MessageBoxRecord> messageBoxes;
     std::vector<std::string> crashKitCalls;
+    bool deviceLost = false;
+    bool capturePresents = false;
+    std::optional<unsigned> mouseButtons;
 };
 
 TestState& state() {
@@ -49,15 +53,26 @@ std::size_t scriptedRandomLeft() { return state().randomScript ? state().randomS
 void unscriptRandom() { state().randomScript.reset(); }
 
 void failCall(const std::string& call, int times, std::optional<std::int64_t> code) {
-    state().failures[call] = ScriptedFailure{times, code};
+    state().failures[call] = ScriptedFailure{times, 0, code};
+}
+
+void failCallAfter(const std::string& call, int skip, int times, std::optional<std::int64_t> code) {
+    state().failures[call] = ScriptedFailure{times, skip, code};
 }
 
 void clearFailures() { state().failures.clear(); }
 
 std::optional<std::int64_t> takeFailure(const char* call) {
+    // Asked on every draw: nothing to look up unless a test scripted something.
+    if (state().failures.empty())
+        return std::nullopt;
     auto found = state().failures.find(call);
     if (found == state().failures.end() || found->second.times == 0)
         return std::nullopt;
+    if (found->second.skip > 0) {
+        --found->second.skip;
+        return std::nullopt;
+    }
     if (found->second.times > 0)
         --found->second.times;
     return found->second.code.value_or(0);
@@ -65,8 +80,13 @@ std::optional<std::int64_t> takeFailure(const char* call) {
 
 void setDirectXVersion(DWORD version) { state().directXVersion = version; }
 
+void setDeviceLost(bool lost) { state().deviceLost = lost; }
+void capturePresentedFrames(bool capture) { state().capturePresents = capture; }
+
 const std::vector<MessageBoxRecord>& messageBoxes() { return state().messageBoxes; }
 const std::vector<std::string>& crashKitCalls() { return state().crashKitCalls; }
+
+void setMouseButtons(bool left, bool right) { state().mouseButtons = (left ? 1u : 0u) | (right ? 2u : 0u); }
 
 }  // namespace platform::testing
 
@@ -92,6 +112,11 @@ std::optional<int> nextScriptedRandom() {
 }
 
 std::optional<DWORD> scriptedDirectXVersion() { return state().directXVersion; }
+
+bool scriptedDeviceLoss() { return state().deviceLost; }
+bool capturingPresents() { return state().capturePresents; }
+
+std::optional<unsigned> scriptedMouseButtons() { return state().mouseButtons; }
 
 void recordMessageBox(const char* caption, const char* text) {
     state().messageBoxes.push_back({caption ? caption : "", text ? text : ""});

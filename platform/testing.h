@@ -30,6 +30,8 @@ void unscriptRandom();
 // The next `times` calls of the named platform call fail (times < 0: every call from now on).
 // A code may be given for calls that return one; otherwise the call's usual failure is used.
 void failCall(const std::string& call, int times = 1, std::optional<std::int64_t> code = std::nullopt);
+// The same, after the first `skip` calls have succeeded.
+void failCallAfter(const std::string& call, int skip, int times = 1, std::optional<std::int64_t> code = std::nullopt);
 void clearFailures();
 // Used by the stand-ins: whether this call fails now, and with which code (0 for "its usual").
 std::optional<std::int64_t> takeFailure(const char* call);
@@ -57,5 +59,39 @@ const std::vector<std::string>& crashKitCalls();
 
 // Whether the platform is under test control (reset() was called).
 bool recording();
+
+// The graphics device is lost while this is set, as if its window were minimised; after it
+// is cleared the device waits for its reset.
+void setDeviceLost(bool lost);
+
+// A picture read back from the graphics device: 0xAARRGGBB pixels, row by row from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels.at(static_cast<std::size_t>(y) * width + x); }
+};
+// Keeps a copy of every frame the device presents (off after reset()).
+void capturePresentedFrames(bool capture);
+// The frame presented last while capturing; empty when none was.
+Picture presentedFrame();
+// What the newest device has drawn so far, presented or not; empty without a device.
+Picture readBackBuffer();
+
+// Writes an image file for a test, the path as the game writes it; folders are made as needed.
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels);
+bool writeJpeg(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels,
+               int quality = 95);
+
+// The mouse buttons as the input devices read them, until the next reset (else the desktop's).
+void setMouseButtons(bool left, bool right);
+
+// Sound under test control plays into a loopback device: this renders the next `frames` frames
+// of the sound library's output (stereo, interleaved, at the rate it was started with), refilling
+// the streams as it goes. Empty when the library is not started.
+std::vector<float> renderAudio(std::size_t frames);
+
+// Writes a 16-bit PCM WAV file at a game path, making its folders; `samples` are interleaved when channels is 2.
+void writeWaveFile(const std::string& path, int rate, int channels, const std::vector<std::int16_t>& samples);
 
 }  // namespace platform::testing

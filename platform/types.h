@@ -8,6 +8,7 @@ using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
 using LONG = std::int32_t;
 using UINT = unsigned int;
+using ULONG = std::uint32_t;
 using BOOL = int;
 using HRESULT = std::int32_t;
 using WPARAM = std::uintptr_t;

@@ -1,0 +1,3 @@
+#include "engine/MenuCallback.h"
+
+MenuCallback::~MenuCallback() = default;

@@ -1,0 +1,603 @@
+#include "platform/bass.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <cmath>
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/audiodevice.h"
+#include "platform/audiofile.h"
+#include "platform/testing.h"
+
+namespace {
+
+using platform::audio::SoundFile;
+
+constexpr BOOL fromBool(bool value) { return value ? TRUE : FALSE; }
+
+enum class PlayState { stopped, playing, paused };
+
+// One OpenAL source with the attributes the game gives it. Pan is a position on a half circle
+// in front of the listener, so both ears hear a centred sound equally.
+struct Voice {
+    ALuint source = 0;
+    int fileRate = 0;
+    int channels = 1;
+    DWORD freq = 0;
+    DWORD volume = 100;
+    int pan = 0;
+    PlayState state = PlayState::stopped;
+};
+
+struct SampleData {
+    ALuint buffer = 0;
+    int rate = 0;
+    int channels = 1;
+    BASS_SAMPLE info{};
+};
+
+// One play of a sample.
+struct ChannelData {
+    HSAMPLE sample = 0;
+    Voice voice;
+};
+
+struct QueuedBuffer {
+    ALuint buffer;
+    std::int64_t start;   // first frame of the file it holds
+    std::size_t frames;
+};
+
+// Music played from its file: a few buffers of half a second each are kept queued and
+// refilled as they play. A buffer never holds the end and the start of a looping file together,
+// so each queued buffer knows where in the file it begins.
+struct StreamData {
+    Voice voice;
+    std::unique_ptr<SoundFile> file;
+    bool loop = false;
+    std::vector<ALuint> spare;
+    std::deque<QueuedBuffer> queued;
+    std::int64_t readPosition = 0;   // the next frame the file gives
+    bool drained = false;            // the file gave its last frame and does not loop
+    std::vector<std::int16_t> scratch;
+};
+
+constexpr int streamBuffers = 4;
+
+struct Library {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    bool outputPaused = false;
+    DWORD nextHandle = 0x10000;
+    std::map<DWORD, SampleData> samples;
+    std::map<DWORD, ChannelData> channels;
+    std::map<DWORD, StreamData> streams;
+};
+
+Library& library() {
+    static Library instance;
+    return instance;
+}
+
+// A setting of the library, kept from one start to the next.
+DWORD streamVolume = 100;
+
+bool started() { return library().context != nullptr; }
+
+DWORD newHandle() { return library().nextHandle++; }
+
+ALenum formatOf(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+
+ALint sourceState(const Voice& voice) {
+    ALint state = AL_INITIAL;
+    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+    return state;
+}
+
+void applyAttributes(Voice& voice, bool isStream) {
+    float gain = static_cast<float>(voice.volume) / 100.0f;
+    if (isStream)
+        gain *= static_cast<float>(streamVolume) / 100.0f;
+    alSourcef(voice.source, AL_GAIN, gain);
+    alSourcef(voice.source, AL_PITCH, static_cast<float>(voice.freq) / static_cast<float>(voice.fileRate));
+    float x = static_cast<float>(voice.pan) / 100.0f;
+    alSource3f(voice.source, AL_POSITION, x, 0.0f, -std::sqrt(1.0f - x * x));
+    // A stereo sound keeps its two channels unless it is panned, which plays it as one.
+    alSourcei(voice.source, AL_SOURCE_SPATIALIZE_SOFT, voice.channels == 1 || voice.pan != 0 ? AL_TRUE : AL_FALSE);
+}
+
+bool makeVoice(Voice& voice, int fileRate, int channels) {
+    alGetError();
+    alGenSources(1, &voice.source);
+    if (alGetError() != AL_NO_ERROR) {
+        voice.source = 0;
+        return false;
+    }
+    voice.fileRate = fileRate;
+    voice.channels = channels;
+    alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
+    return true;
+}
+
+// Makes the source play exactly when the game wants it playing and the output is not held.
+void sync(Voice& voice) {
+    bool audible = voice.state == PlayState::playing && !library().outputPaused;
+    ALint state = sourceState(voice);
+    if (audible && state != AL_PLAYING)
+        alSourcePlay(voice.source);
+    else if (!audible && state == AL_PLAYING)
+        alSourcePause(voice.source);
+}
+
+void fill(StreamData& stream) {
+    const int channels = stream.voice.channels;
+    const std::size_t chunk = static_cast<std::size_t>(stream.voice.fileRate / 2 + 1);
+    stream.scratch.resize(chunk * channels);
+    while (!stream.spare.empty() && !stream.drained) {
+        std::size_t got = stream.file->read(stream.scratch.data(), chunk);
+        if (got == 0) {
+            if (stream.loop && stream.readPosition > 0 && stream.file->seek(0)) {
+                stream.readPosition = 0;
+                continue;
+            }
+            stream.drained = true;
+            break;
+        }
+        ALuint buffer = stream.spare.back();
+        stream.spare.pop_back();
+        alBufferData(buffer, formatOf(channels), stream.scratch.data(),
+                     static_cast<ALsizei>(got * channels * sizeof(std::int16_t)), stream.voice.fileRate);
+        alSourceQueueBuffers(stream.voice.source, 1, &buffer);
+        stream.queued.push_back({buffer, stream.readPosition, got});
+        stream.readPosition += static_cast<std::int64_t>(got);
+    }
+}
+
+// Takes every buffer off the source, which is left stopped.
+void unqueueAll(StreamData& stream) {
+    alSourceStop(stream.voice.source);
+    alSourcei(stream.voice.source, AL_BUFFER, 0);
+    for (auto& queued : stream.queued)
+        stream.spare.push_back(queued.buffer);
+    stream.queued.clear();
+}
+
+void moveTo(StreamData& stream, std::int64_t frame) {
+    unqueueAll(stream);
+    if (!stream.file->seek(frame))
+        frame = stream.file->seek(0) ? 0 : stream.readPosition;
+    stream.readPosition = frame;
+    stream.drained = false;
+}
+
+// The frame of the file that is heard now.
+std::int64_t playedPosition(StreamData& stream) {
+    ALint state = sourceState(stream.voice);
+    if (state == AL_PLAYING || state == AL_PAUSED) {
+        ALint offset = 0;
+        alGetSourcei(stream.voice.source, AL_SAMPLE_OFFSET, &offset);
+        for (auto& queued : stream.queued) {
+            if (static_cast<std::size_t>(offset) < queued.frames)
+                return queued.start + offset;
+            offset -= static_cast<ALint>(queued.frames);
+        }
+    }
+    return stream.readPosition;
+}
+
+void pumpStream(StreamData& stream) {
+    if (stream.voice.state == PlayState::stopped)
+        return;
+    ALint processed = 0;
+    alGetSourcei(stream.voice.source, AL_BUFFERS_PROCESSED, &processed);
+    if (processed > 0) {
+        std::vector<ALuint> done(static_cast<std::size_t>(processed));
+        alSourceUnqueueBuffers(stream.voice.source, processed, done.data());
+        for (ALint i = 0; i < processed && !stream.queued.empty(); ++i) {
+            stream.spare.push_back(stream.queued.front().buffer);
+            stream.queued.pop_front();
+        }
+    }
+    fill(stream);
+    if (stream.queued.empty()) {
+        // Played to its end: the next play starts it again.
+        stream.voice.state = PlayState::stopped;
+        moveTo(stream, 0);
+        return;
+    }
+    sync(stream.voice);
+}
+
+// Refills the streams and lets go of the sample plays that have ended.
+void service() {
+    Library& lib = library();
+    if (!started())
+        return;
+    for (auto it = lib.channels.begin(); it != lib.channels.end();) {
+        Voice& voice = it->second.voice;
+        if (voice.state == PlayState::playing && !lib.outputPaused && sourceState(voice) == AL_STOPPED) {
+            alDeleteSources(1, &voice.source);
+            it = lib.channels.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [handle, stream] : lib.streams)
+        pumpStream(stream);
+}
+
+void stopChannel(DWORD handle) {
+    Library& lib = library();
+    auto found = lib.channels.find(handle);
+    alDeleteSources(1, &found->second.voice.source);
+    lib.channels.erase(found);
+}
+
+void freeStream(StreamData& stream) {
+    alSourceStop(stream.voice.source);
+    alSourcei(stream.voice.source, AL_BUFFER, 0);
+    alDeleteSources(1, &stream.voice.source);
+    for (auto& queued : stream.queued)
+        stream.spare.push_back(queued.buffer);
+    alDeleteBuffers(static_cast<ALsizei>(stream.spare.size()), stream.spare.data());
+}
+
+// The voice of a channel or stream handle, or null.
+Voice* voiceOf(DWORD handle, bool* isStream = nullptr) {
+    Library& lib = library();
+    if (auto channel = lib.channels.find(handle); channel != lib.channels.end()) {
+        if (isStream)
+            *isStream = false;
+        return &channel->second.voice;
+    }
+    if (auto stream = lib.streams.find(handle); stream != lib.streams.end()) {
+        if (isStream)
+            *isStream = true;
+        return &stream->second.voice;
+    }
+    return nullptr;
+}
+
+// The voices a pause, resume or stop acts on: a channel's or stream's own, or every play of a sample.
+std::vector<DWORD> handlesFor(DWORD handle) {
+    Library& lib = library();
+    if (lib.samples.count(handle)) {
+        std::vector<DWORD> plays;
+        for (auto& [channel, data] : lib.channels)
+            if (data.sample == handle)
+                plays.push_back(channel);
+        return plays;
+    }
+    if (voiceOf(handle))
+        return {handle};
+    return {};
+}
+
+}  // namespace
+
+BOOL BASS_Init(int device, DWORD freq, DWORD, HWND, const void*) {
+    Library& lib = library();
+    if (device != 1 || started() || freq < 1000 || freq > 192000 || platform::testing::takeFailure("BASS_Init"))
+        return FALSE;
+    ALCdevice* output = platform::audio::acquireOutputDevice();
+    if (!output)
+        return FALSE;
+    const ALCint rate = static_cast<ALCint>(freq);
+    const ALCint loopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                         ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    const ALCint deviceAttributes[] = {ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    ALCcontext* context = alcCreateContext(
+        output, platform::audio::outputIsLoopback() ? loopbackAttributes : deviceAttributes);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context)
+            alcDestroyContext(context);
+        platform::audio::releaseOutputDevice();
+        return FALSE;
+    }
+    alDistanceModel(AL_NONE);
+    lib.device = output;
+    lib.context = context;
+    lib.outputPaused = false;
+    return TRUE;
+}
+
+BOOL BASS_Free() {
+    Library& lib = library();
+    if (!started())
+        return FALSE;
+    for (auto& [handle, stream] : lib.streams)
+        freeStream(stream);
+    for (auto& [handle, channel] : lib.channels)
+        alDeleteSources(1, &channel.voice.source);
+    for (auto& [handle, sample] : lib.samples)
+        alDeleteBuffers(1, &sample.buffer);
+    lib.streams.clear();
+    lib.channels.clear();
+    lib.samples.clear();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(lib.context);
+    lib.context = nullptr;
+    lib.device = nullptr;
+    platform::audio::releaseOutputDevice();
+    return TRUE;
+}
+
+BOOL BASS_SetDevice(DWORD device) {
+    service();
+    return fromBool(device == 1 && started());
+}
+
+DWORD BASS_SetConfig(DWORD option, DWORD value) {
+    if (option != BASS_CONFIG_GVOL_STREAM || value > 100)
+        return static_cast<DWORD>(-1);
+    streamVolume = value;
+    if (started())
+        for (auto& [handle, stream] : library().streams)
+            applyAttributes(stream.voice, true);
+    return streamVolume;
+}
+
+BOOL BASS_Start() {
+    Library& lib = library();
+    if (!started())
+        return FALSE;
+    lib.outputPaused = false;
+    for (auto& [handle, channel] : lib.channels)
+        sync(channel.voice);
+    service();
+    return TRUE;
+}
+
+BOOL BASS_Pause() {
+    Library& lib = library();
+    if (!started())
+        return FALSE;
+    service();
+    lib.outputPaused = true;
+    for (auto& [handle, channel] : lib.channels)
+        sync(channel.voice);
+    for (auto& [handle, stream] : lib.streams)
+        sync(stream.voice);
+    return TRUE;
+}
+
+BOOL BASS_Update() {
+    service();
+    return fromBool(started());
+}
+
+HSAMPLE BASS_SampleLoad(BOOL mem, const void* file, DWORD offset, DWORD length, DWORD max, DWORD flags) {
+    service();
+    if (!started() || mem || offset != 0 || length != 0 || max < 1 || max > 65535 || (flags & ~BASS_SAMPLE_LOOP))
+        return 0;
+    auto sound = SoundFile::open(static_cast<const char*>(file));
+    if (!sound)
+        return 0;
+    std::vector<std::int16_t> pcm = sound->readAll();
+    if (pcm.empty())
+        return 0;
+    SampleData sample;
+    sample.rate = sound->rate();
+    sample.channels = sound->channels();
+    alGetError();
+    alGenBuffers(1, &sample.buffer);
+    alBufferData(sample.buffer, formatOf(sample.channels), pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), sample.rate);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &sample.buffer);
+        return 0;
+    }
+    sample.info.freq = static_cast<DWORD>(sample.rate);
+    sample.info.volume = 100;
+    sample.info.pan = 0;
+    sample.info.flags = flags;
+    sample.info.length = static_cast<DWORD>(pcm.size() * sizeof(std::int16_t));
+    sample.info.max = max;
+    HSAMPLE handle = newHandle();
+    library().samples.emplace(handle, sample);
+    return handle;
+}
+
+BOOL BASS_SampleGetInfo(HSAMPLE handle, BASS_SAMPLE* info) {
+    service();
+    auto found = library().samples.find(handle);
+    if (found == library().samples.end() || !info)
+        return FALSE;
+    *info = found->second.info;
+    return TRUE;
+}
+
+BOOL BASS_SampleSetInfo(HSAMPLE handle, const BASS_SAMPLE* info) {
+    service();
+    auto found = library().samples.find(handle);
+    if (found == library().samples.end() || !info || info->freq < 100 || info->freq > 100000 || info->volume > 100 ||
+        info->pan < -100 || info->pan > 100 || info->max < 1 || info->max > 65535 || (info->flags & ~BASS_SAMPLE_LOOP))
+        return FALSE;
+    // The length belongs to the loaded sound and stays as it is.
+    DWORD length = found->second.info.length;
+    found->second.info = *info;
+    found->second.info.length = length;
+    return TRUE;
+}
+
+HCHANNEL BASS_SamplePlay(HSAMPLE handle) {
+    service();
+    Library& lib = library();
+    auto found = lib.samples.find(handle);
+    if (found == lib.samples.end())
+        return 0;
+    const SampleData& sample = found->second;
+    DWORD playing = 0;
+    for (auto& [channel, data] : lib.channels)
+        playing += data.sample == handle ? 1 : 0;
+    if (playing >= sample.info.max)
+        return 0;
+    ChannelData channel;
+    channel.sample = handle;
+    if (!makeVoice(channel.voice, sample.rate, sample.channels))
+        return 0;
+    channel.voice.freq = sample.info.freq;
+    channel.voice.volume = sample.info.volume;
+    channel.voice.pan = sample.info.pan;
+    alSourcei(channel.voice.source, AL_BUFFER, static_cast<ALint>(sample.buffer));
+    alSourcei(channel.voice.source, AL_LOOPING, (sample.info.flags & BASS_SAMPLE_LOOP) ? AL_TRUE : AL_FALSE);
+    applyAttributes(channel.voice, false);
+    channel.voice.state = PlayState::playing;
+    HCHANNEL play = newHandle();
+    sync(lib.channels.emplace(play, channel).first->second.voice);
+    return play;
+}
+
+HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, DWORD offset, DWORD length, DWORD flags) {
+    service();
+    if (!started() || mem || offset != 0 || length != 0 || (flags & ~BASS_SAMPLE_LOOP))
+        return 0;
+    StreamData stream;
+    stream.file = SoundFile::open(static_cast<const char*>(file));
+    if (!stream.file)
+        return 0;
+    std::int16_t probe[2];
+    if (stream.file->read(probe, 1) == 0 || !stream.file->seek(0))
+        return 0;
+    if (!makeVoice(stream.voice, stream.file->rate(), stream.file->channels()))
+        return 0;
+    stream.spare.resize(streamBuffers);
+    alGenBuffers(streamBuffers, stream.spare.data());
+    stream.loop = (flags & BASS_SAMPLE_LOOP) != 0;
+    stream.voice.freq = static_cast<DWORD>(stream.voice.fileRate);
+    applyAttributes(stream.voice, true);
+    HSTREAM handle = newHandle();
+    library().streams.emplace(handle, std::move(stream));
+    return handle;
+}
+
+BOOL BASS_StreamPlay(HSTREAM handle, BOOL flush, DWORD flags) {
+    service();
+    auto found = library().streams.find(handle);
+    if (found == library().streams.end())
+        return FALSE;
+    StreamData& stream = found->second;
+    stream.loop = (flags & BASS_SAMPLE_LOOP) != 0;
+    stream.drained = false;
+    if (flush)
+        moveTo(stream, 0);
+    stream.voice.state = PlayState::playing;
+    pumpStream(stream);
+    return TRUE;
+}
+
+BOOL BASS_StreamFree(HSTREAM handle) {
+    service();
+    auto found = library().streams.find(handle);
+    if (found == library().streams.end())
+        return FALSE;
+    freeStream(found->second);
+    library().streams.erase(found);
+    return TRUE;
+}
+
+BOOL BASS_ChannelPause(DWORD handle) {
+    service();
+    bool paused = false;
+    for (DWORD each : handlesFor(handle)) {
+        Voice* voice = voiceOf(each);
+        if (voice->state != PlayState::playing)
+            continue;
+        voice->state = PlayState::paused;
+        alSourcePause(voice->source);
+        paused = true;
+    }
+    return fromBool(paused);
+}
+
+BOOL BASS_ChannelResume(DWORD handle) {
+    service();
+    bool resumed = false;
+    for (DWORD each : handlesFor(handle)) {
+        Voice* voice = voiceOf(each);
+        if (voice->state != PlayState::paused)
+            continue;
+        voice->state = PlayState::playing;
+        sync(*voice);
+        resumed = true;
+    }
+    return fromBool(resumed);
+}
+
+BOOL BASS_ChannelStop(DWORD handle) {
+    service();
+    Library& lib = library();
+    std::vector<DWORD> handles = handlesFor(handle);
+    if (handles.empty() && !lib.samples.count(handle))
+        return FALSE;
+    for (DWORD each : handles) {
+        if (auto stream = lib.streams.find(each); stream != lib.streams.end()) {
+            // A stopped stream plays on from here (the buffered sound not yet heard is dropped).
+            std::int64_t position = playedPosition(stream->second);
+            moveTo(stream->second, position);
+            stream->second.voice.state = PlayState::stopped;
+        } else {
+            stopChannel(each);
+        }
+    }
+    return TRUE;
+}
+
+BOOL BASS_ChannelGetAttributes(DWORD handle, DWORD* freq, DWORD* volume, int* pan) {
+    service();
+    Voice* voice = voiceOf(handle);
+    if (!voice)
+        return FALSE;
+    if (freq)
+        *freq = voice->freq;
+    if (volume)
+        *volume = voice->volume;
+    if (pan)
+        *pan = voice->pan;
+    return TRUE;
+}
+
+BOOL BASS_ChannelSetAttributes(DWORD handle, int freq, int volume, int pan) {
+    service();
+    bool isStream = false;
+    Voice* voice = voiceOf(handle, &isStream);
+    if (!voice || (freq != -1 && freq != 0 && (freq < 100 || freq > 100000)) || volume < -1 || volume > 100 ||
+        pan < -101 || pan > 100)
+        return FALSE;
+    if (freq == 0)
+        voice->freq = static_cast<DWORD>(voice->fileRate);
+    else if (freq > 0)
+        voice->freq = static_cast<DWORD>(freq);
+    if (volume >= 0)
+        voice->volume = static_cast<DWORD>(volume);
+    if (pan >= -100)
+        voice->pan = pan;
+    applyAttributes(*voice, isStream);
+    return TRUE;
+}
+
+namespace platform::testing {
+
+std::vector<float> renderAudio(std::size_t frames) {
+    Library& lib = library();
+    if (!started() || !platform::audio::outputIsLoopback())
+        return {};
+    std::vector<float> out(frames * 2);
+    // In small steps, refilling the streams between them as the game's frames would.
+    const std::size_t step = 256;
+    for (std::size_t done = 0; done < frames; done += step) {
+        service();
+        std::size_t count = std::min(step, frames - done);
+        alcRenderSamplesSOFT(lib.device, out.data() + done * 2, static_cast<ALCsizei>(count));
+    }
+    return out;
+}
+
+}  // namespace platform::testing

@@ -1,0 +1,114 @@
+// The graphics stand-in's own records, shared by the device and the drawing helpers.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/d3d8.h"
+
+namespace platform::d3d {
+
+// One SDL renderer and what it draws on. Textures remember the renderer they were handed to
+// by its serial number, and find out through a weak pointer whether it still exists.
+struct RendererContext {
+    SDL_Renderer* renderer = nullptr;
+    // The picture a windowless device draws into.
+    SDL_Surface* offscreen = nullptr;
+    std::uint64_t serial = 0;
+    ~RendererContext();
+};
+
+struct TextureData {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    bool hasAlpha = false;
+    // What the renderer made of the pixels, and the states last given to it.
+    SDL_Texture* sdlTexture = nullptr;
+    std::uint64_t serial = 0;
+    std::weak_ptr<RendererContext> owner;
+    std::uint32_t modulation = 0xFFFFFFFF;
+    SDL_BlendMode blendMode = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    ~TextureData();
+};
+
+struct VertexData {
+    std::vector<BYTE> bytes;
+    DWORD vertexFormat = 0;
+};
+
+// A reference held by the device (the texture and stream it draws with, state blocks).
+template <typename Object>
+class Held {
+public:
+    Held() = default;
+    Held(const Held& other) : object(other.object) {
+        if (object)
+            object->AddRef();
+    }
+    Held& operator=(const Held& other) {
+        set(other.object);
+        return *this;
+    }
+    ~Held() { set(nullptr); }
+    void set(Object* newObject) {
+        if (newObject)
+            newObject->AddRef();
+        if (object)
+            object->Release();
+        object = newObject;
+    }
+    Object* get() const { return object; }
+
+private:
+    Object* object = nullptr;
+};
+
+struct DeviceStates {
+    bool alphaBlend = false;
+    DWORD sourceBlend = D3DBLEND_ONE;
+    DWORD destinationBlend = D3DBLEND_ZERO;
+    DWORD colourOperation = D3DTOP_MODULATE;
+    DWORD colourArgument1 = D3DTA_TEXTURE;
+    DWORD colourArgument2 = D3DTA_CURRENT;
+    DWORD alphaOperation = D3DTOP_SELECTARG1;
+    DWORD alphaArgument1 = D3DTA_TEXTURE;
+    DWORD alphaArgument2 = D3DTA_CURRENT;
+    DWORD magnificationFilter = D3DTEXF_POINT;
+    DWORD minificationFilter = D3DTEXF_POINT;
+    Held<IDirect3DTexture8> texture;
+    Held<IDirect3DVertexBuffer8> stream;
+    UINT stride = 0;
+    DWORD vertexFormat = 0;
+};
+
+enum class Cooperation { ready, lost, notReset };
+
+struct DeviceCore {
+    // Declared first so that it goes last, after everything drawn with it.
+    std::shared_ptr<RendererContext> context;
+    HWND window = nullptr;
+    D3DPRESENT_PARAMETERS parameters{};
+    Cooperation cooperation = Cooperation::ready;
+    int backBuffersHeld = 0;
+    bool inScene = false;
+    DeviceStates states;
+    std::map<DWORD, DeviceStates> stateBlocks;
+    DWORD nextStateBlock = 1;
+    std::vector<SDL_Vertex> triangles;
+
+    // Whether the game's window is away (minimised, without the focus, gone), or a test says so.
+    bool windowAway() const;
+    // Whether drawing reaches the picture now.
+    bool drawing() const { return cooperation == Cooperation::ready && !windowAway(); }
+};
+
+// The renderer's texture for the pixels, made or remade when the renderer is another.
+SDL_Texture* textureOn(RendererContext& context, const std::shared_ptr<RendererContext>& owner, TextureData& data);
+
+}  // namespace platform::d3d

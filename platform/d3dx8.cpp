@@ -1,0 +1,212 @@
+#include "platform/d3dx8.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/d3d8internal.h"
+#include "platform/files.h"
+#include "platform/image.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+namespace {
+
+HRESULT scriptedFailure(const char* call, HRESULT usual) {
+    if (auto code = platform::testing::takeFailure(call))
+        return *code ? static_cast<HRESULT>(*code) : usual;
+    return D3D_OK;
+}
+
+constexpr float pi = 3.14159265358979323846f;
+
+}  // namespace
+
+ID3DXSprite::ID3DXSprite(IDirect3DDevice8* drawOn) : device(drawOn) { device->AddRef(); }
+
+ID3DXSprite::~ID3DXSprite() { device->Release(); }
+
+HRESULT ID3DXSprite::Begin() {
+    if (HRESULT failure = scriptedFailure("ID3DXSprite::Begin", D3DERR_INVALIDCALL))
+        return failure;
+    if (begun)
+        return D3DERR_INVALIDCALL;
+    begun = true;
+    return D3D_OK;
+}
+
+HRESULT ID3DXSprite::End() {
+    if (!begun)
+        return D3DERR_INVALIDCALL;
+    begun = false;
+    return D3D_OK;
+}
+
+HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* source, const D3DXVECTOR2* scaling,
+                          const D3DXVECTOR2* rotationCentre, float rotation, const D3DXVECTOR2* translation,
+                          D3DCOLOR colour) {
+    if (HRESULT failure = scriptedFailure("ID3DXSprite::Draw", D3DERR_INVALIDCALL))
+        return failure;
+    auto& core = device->core();
+    if (!texture || !core.inScene)
+        return D3DERR_INVALIDCALL;
+    if (!core.drawing())
+        return D3D_OK;
+    auto& data = texture->data();
+    SDL_Texture* sdlTexture = platform::d3d::textureOn(*core.context, core.context, data);
+    if (!sdlTexture)
+        return D3DERR_OUTOFVIDEOMEMORY;
+
+    // Only the part of the rectangle that lies on the texture is drawn, where it would have been.
+    RECT wanted = source ? *source : RECT{0, 0, data.width, data.height};
+    SDL_Rect clipped;
+    clipped.x = std::max<LONG>(wanted.left, 0);
+    clipped.y = std::max<LONG>(wanted.top, 0);
+    clipped.w = std::min<LONG>(wanted.right, data.width) - clipped.x;
+    clipped.h = std::min<LONG>(wanted.bottom, data.height) - clipped.y;
+    if (clipped.w <= 0 || clipped.h <= 0)
+        return D3D_OK;
+
+    if (data.modulation != colour) {
+        SDL_SetTextureColorMod(sdlTexture, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                               static_cast<Uint8>(colour));
+        SDL_SetTextureAlphaMod(sdlTexture, static_cast<Uint8>(colour >> 24));
+        data.modulation = colour;
+    }
+    if (data.blendMode != SDL_BLENDMODE_BLEND) {
+        SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+        data.blendMode = SDL_BLENDMODE_BLEND;
+    }
+    if (data.scaleMode != SDL_ScaleModeNearest) {
+        SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeNearest);
+        data.scaleMode = SDL_ScaleModeNearest;
+    }
+
+    const float scaleX = scaling ? scaling->x : 1.0f;
+    const float scaleY = scaling ? scaling->y : 1.0f;
+    const float moveX = translation ? translation->x : 0.0f;
+    const float moveY = translation ? translation->y : 0.0f;
+    // Where the first and the last visible texel column and row go before turning.
+    const float x0 = moveX + static_cast<float>(clipped.x - wanted.left) * scaleX;
+    const float x1 = x0 + static_cast<float>(clipped.w) * scaleX;
+    const float y0 = moveY + static_cast<float>(clipped.y - wanted.top) * scaleY;
+    const float y1 = y0 + static_cast<float>(clipped.h) * scaleY;
+    SDL_FRect target{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    SDL_Renderer* renderer = core.context->renderer;
+    int result;
+    if (rotation == 0.0f && scaleX > 0.0f && scaleY > 0.0f) {
+        result = SDL_RenderCopyF(renderer, sdlTexture, &clipped, &target);
+    } else {
+        // Mirrored by a negative scale, then turned about the translation (plus the centre).
+        int flip = (scaleX < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scaleY < 0.0f ? SDL_FLIP_VERTICAL : 0);
+        SDL_FPoint pivot{moveX - target.x, moveY - target.y};
+        if (rotationCentre) {
+            pivot.x += rotationCentre->x;
+            pivot.y += rotationCentre->y;
+        }
+        result = SDL_RenderCopyExF(renderer, sdlTexture, &clipped, &target, rotation * 180.0f / pi, &pivot,
+                                   static_cast<SDL_RendererFlip>(flip));
+    }
+    return result == 0 ? D3D_OK : D3DERR_INVALIDCALL;
+}
+
+HRESULT D3DXCreateSprite(IDirect3DDevice8* device, ID3DXSprite** sprite) {
+    if (HRESULT failure = scriptedFailure("D3DXCreateSprite", E_OUTOFMEMORY))
+        return failure;
+    if (!device || !sprite)
+        return D3DERR_INVALIDCALL;
+    *sprite = new ID3DXSprite(device);
+    return D3D_OK;
+}
+
+HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, const char* file, UINT width, UINT height,
+                                     UINT mipLevels, DWORD, D3DFORMAT format, D3DPOOL pool, DWORD, DWORD,
+                                     D3DCOLOR colourKey, D3DXIMAGE_INFO* imageInfo, PALETTEENTRY*,
+                                     IDirect3DTexture8** texture) {
+    if (HRESULT failure = scriptedFailure("D3DXCreateTextureFromFileExA", D3DXERR_INVALIDDATA))
+        return failure;
+    auto sizeFromFile = [](UINT size) { return size == 0 || size == D3DX_DEFAULT; };
+    if (!device || !file || !texture || !sizeFromFile(width) || !sizeFromFile(height) ||
+        (mipLevels != 1 && mipLevels != 0 && mipLevels != D3DX_DEFAULT) || format != D3DFMT_A8R8G8B8 ||
+        pool != D3DPOOL_MANAGED)
+        return D3DERR_INVALIDCALL;
+
+    platform::image::Image image;
+    switch (platform::image::decodeFile(resolvePath(file), image)) {
+    case platform::image::DecodeResult::missing: return D3DERR_NOTFOUND;
+    case platform::image::DecodeResult::invalid: return D3DXERR_INVALIDDATA;
+    case platform::image::DecodeResult::ok: break;
+    }
+    if (image.width <= 0 || image.height <= 0)
+        return D3DXERR_INVALIDDATA;
+    if (colourKey != 0)
+        for (std::uint32_t& pixel : image.pixels)
+            if (pixel == colourKey)
+                pixel = 0;
+
+    if (imageInfo) {
+        *imageInfo = D3DXIMAGE_INFO{};
+        imageInfo->Width = static_cast<UINT>(image.width);
+        imageInfo->Height = static_cast<UINT>(image.height);
+        imageInfo->Depth = 1;
+        imageInfo->MipLevels = 1;
+        imageInfo->Format = image.hasAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
+        imageInfo->ResourceType = D3DRTYPE_TEXTURE;
+        imageInfo->ImageFileFormat = image.fromPng ? D3DXIFF_PNG : D3DXIFF_JPG;
+    }
+    auto data = std::make_unique<platform::d3d::TextureData>();
+    data->width = image.width;
+    data->height = image.height;
+    data->pixels = std::move(image.pixels);
+    data->hasAlpha = image.hasAlpha;
+    *texture = new IDirect3DTexture8(std::move(data));
+    return D3D_OK;
+}
+
+const char* DXGetErrorString8A(HRESULT result) {
+    switch (result) {
+    case D3D_OK: return "S_OK";
+    case E_FAIL: return "E_FAIL";
+    case E_OUTOFMEMORY: return "E_OUTOFMEMORY";
+    case D3DERR_NOTFOUND: return "D3DERR_NOTFOUND";
+    case D3DERR_DEVICELOST: return "D3DERR_DEVICELOST";
+    case D3DERR_DEVICENOTRESET: return "D3DERR_DEVICENOTRESET";
+    case D3DERR_NOTAVAILABLE: return "D3DERR_NOTAVAILABLE";
+    case D3DERR_INVALIDCALL: return "D3DERR_INVALIDCALL";
+    case D3DERR_DRIVERINTERNALERROR: return "D3DERR_DRIVERINTERNALERROR";
+    case D3DERR_OUTOFVIDEOMEMORY: return "D3DERR_OUTOFVIDEOMEMORY";
+    case D3DXERR_INVALIDDATA: return "D3DXERR_INVALIDDATA";
+    }
+    return "Unknown";
+}
+
+namespace platform::testing {
+
+namespace {
+
+bool writeImage(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels,
+                int jpegQuality) {
+    std::string hostPath = resolvePath(path);
+    std::filesystem::path parent = std::filesystem::path(hostPath).parent_path();
+    std::error_code ignored;
+    if (!parent.empty())
+        std::filesystem::create_directories(parent, ignored);
+    platform::image::Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels = pixels;
+    return jpegQuality > 0 ? platform::image::writeJpeg(hostPath, image, jpegQuality)
+                           : platform::image::writePng(hostPath, image);
+}
+
+}  // namespace
+
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels) {
+    return writeImage(path, width, height, pixels, 0);
+}
+
+bool writeJpeg(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels,
+               int quality) {
+    return writeImage(path, width, height, pixels, quality < 1 ? 1 : quality);
+}
+
+}  // namespace platform::testing

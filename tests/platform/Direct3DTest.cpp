@@ -1,0 +1,391 @@
+#include <cmath>
+#include <cstdlib>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/d3d8.h"
+#include "platform/d3dx8.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+#include "tests/support/ScratchDirectory.h"
+
+namespace {
+
+constexpr std::uint32_t red = 0xFFFF0000;
+constexpr std::uint32_t green = 0xFF00FF00;
+constexpr std::uint32_t blue = 0xFF0000FF;
+constexpr std::uint32_t white = 0xFFFFFFFF;
+constexpr std::uint32_t black = 0xFF000000;
+constexpr std::uint32_t magenta = 0xFFFF00FF;
+constexpr std::uint32_t background = 0xFF204060;
+
+// A 4 by 2 picture: one texel of each kind, the magenta one to be keyed out.
+//   red   green blue  white
+//   black magenta red green
+const std::vector<std::uint32_t> testTexels = {red, green, blue, white, black, magenta, red, green};
+
+struct Vertex {
+    float x, y, z, rhw;
+    DWORD colour;
+    float u, v;
+};
+
+LRESULT quietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class Direct3DTest : public ScratchTest {
+protected:
+    ~Direct3DTest() override {
+        if (texture)
+            texture->Release();
+        if (sprite)
+            sprite->Release();
+        if (device)
+            device->Release();
+        if (direct3D)
+            direct3D->Release();
+    }
+
+    D3DPRESENT_PARAMETERS parameters(HWND window = nullptr) {
+        D3DPRESENT_PARAMETERS p{};
+        p.BackBufferWidth = 1024;
+        p.BackBufferHeight = 768;
+        p.BackBufferFormat = D3DFMT_X8R8G8B8;
+        p.BackBufferCount = 1;
+        p.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        p.hDeviceWindow = window;
+        p.FullScreen_PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+        return p;
+    }
+
+    // A device on an off-screen picture, a frame begun and cleared.
+    void startHeadless() {
+        direct3D = Direct3DCreate8(D3D_SDK_VERSION);
+        ASSERT_NE(direct3D, nullptr);
+        auto p = parameters();
+        ASSERT_EQ(direct3D->CreateDevice(0, D3DDEVTYPE_REF, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p, &device),
+                  D3D_OK);
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, background, 0.0f, 0), D3D_OK);
+    }
+
+    void loadTestTexture(D3DXIMAGE_INFO* info = nullptr) {
+        ASSERT_TRUE(platform::testing::writePng("images\\test.png", 4, 2, testTexels));
+        ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "images\\test.png", 0, 0, 1, 0, D3DFMT_A8R8G8B8,
+                                               D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0xFFFF00FF, info,
+                                               nullptr, &texture),
+                  D3D_OK);
+    }
+
+    void drawSprite(const RECT* source, float x, float y, D3DCOLOR colour = white, D3DXVECTOR2 scale = {1, 1},
+                    float rotation = 0.0f) {
+        if (!sprite) {
+            ASSERT_EQ(D3DXCreateSprite(device, &sprite), D3D_OK);
+        }
+        D3DXVECTOR2 at{x, y};
+        ASSERT_EQ(sprite->Begin(), D3D_OK);
+        ASSERT_EQ(sprite->Draw(texture, source, &scale, nullptr, rotation, &at, colour), D3D_OK);
+        ASSERT_EQ(sprite->End(), D3D_OK);
+    }
+
+    // The block of pixels from (x, y), w by h, row by row.
+    static std::vector<std::uint32_t> block(const platform::testing::Picture& picture, int x, int y, int w, int h) {
+        std::vector<std::uint32_t> pixels;
+        for (int row = y; row < y + h; ++row)
+            for (int column = x; column < x + w; ++column)
+                pixels.push_back(picture.at(column, row));
+        return pixels;
+    }
+
+    IDirect3D8* direct3D = nullptr;
+    IDirect3DDevice8* device = nullptr;
+    IDirect3DTexture8* texture = nullptr;
+    ID3DXSprite* sprite = nullptr;
+};
+
+TEST_F(Direct3DTest, SpriteLandsTexelForPixelWithTheKeyTransparent) {
+    startHeadless();
+    D3DXIMAGE_INFO info{};
+    loadTestTexture(&info);
+    EXPECT_EQ(info.Width, 4u);
+    EXPECT_EQ(info.Height, 2u);
+    D3DSURFACE_DESC surface{};
+    ASSERT_EQ(texture->GetLevelDesc(0, &surface), D3D_OK);
+    EXPECT_EQ(surface.Width, 4u);
+    EXPECT_EQ(surface.Height, 2u);
+    EXPECT_EQ(surface.Format, D3DFMT_A8R8G8B8);
+
+    drawSprite(nullptr, 10, 20);
+    auto picture = platform::testing::readBackBuffer();
+    ASSERT_EQ(picture.width, 1024);
+    ASSERT_EQ(picture.height, 768);
+    EXPECT_EQ(block(picture, 9, 19, 6, 4), (std::vector<std::uint32_t>{
+                                               background, background, background, background, background, background,
+                                               background, red, green, blue, white, background,
+                                               background, black, background, red, green, background,
+                                               background, background, background, background, background, background}));
+}
+
+TEST_F(Direct3DTest, SourceRectanglePicksOneFrameOfAStrip) {
+    startHeadless();
+    // Four frames of 2 by 1 side by side; frame 3 is blue, white.
+    ASSERT_TRUE(platform::testing::writePng("strip.png", 8, 1, {red, red, green, green, black, black, blue, white}));
+    ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "strip.png", 0, 0, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                           D3DX_FILTER_NONE, D3DX_DEFAULT, 0xFFFF00FF, nullptr, nullptr, &texture),
+              D3D_OK);
+    RECT frame3{6, 0, 8, 1};
+    drawSprite(&frame3, 100, 50);
+    auto picture = platform::testing::readBackBuffer();
+    EXPECT_EQ(block(picture, 99, 50, 4, 1), (std::vector<std::uint32_t>{background, blue, white, background}));
+}
+
+TEST_F(Direct3DTest, ColourModulatesTheImage) {
+    startHeadless();
+    loadTestTexture();
+    // Half the red channel, none of green, all of blue; fully opaque.
+    drawSprite(nullptr, 0, 0, 0xFF8000FF);
+    // Half transparent white over the background.
+    drawSprite(nullptr, 0, 10, 0x80FFFFFF);
+    auto picture = platform::testing::readBackBuffer();
+    auto near = [](std::uint32_t actual, std::uint32_t expected) {
+        for (int shift = 0; shift < 32; shift += 8)
+            if (std::abs(int((actual >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > 2)
+                return false;
+        return true;
+    };
+    EXPECT_PRED2(near, picture.at(0, 0), 0xFF800000u);  // red
+    EXPECT_PRED2(near, picture.at(1, 0), 0xFF000000u);  // green
+    EXPECT_PRED2(near, picture.at(3, 0), 0xFF8000FFu);  // white
+    EXPECT_EQ(picture.at(1, 1), background);            // the key stays transparent
+    // Red at half opacity over 0x204060.
+    EXPECT_PRED2(near, picture.at(0, 10), 0xFF8F2030u);
+}
+
+TEST_F(Direct3DTest, NegativeScaleMirrorsAboutTheTranslation) {
+    startHeadless();
+    loadTestTexture();
+    drawSprite(nullptr, 20, 0, white, {-1.0f, 1.0f});
+    auto picture = platform::testing::readBackBuffer();
+    // The image extends to the left of x, mirrored: white blue green red.
+    EXPECT_EQ(block(picture, 16, 0, 4, 1), (std::vector<std::uint32_t>{white, blue, green, red}));
+    EXPECT_EQ(picture.at(20, 0), background);
+}
+
+TEST_F(Direct3DTest, RotationTurnsAboutTheTopLeftCorner) {
+    startHeadless();
+    loadTestTexture();
+    // A quarter turn clockwise: the top row runs downwards from the corner, the rest to its left.
+    drawSprite(nullptr, 50, 50, white, {1.0f, 1.0f}, 3.14159265f / 2);
+    auto picture = platform::testing::readBackBuffer();
+    EXPECT_EQ(picture.at(49, 50), red);
+    EXPECT_EQ(picture.at(49, 53), white);
+    EXPECT_EQ(picture.at(48, 50), black);
+}
+
+TEST_F(Direct3DTest, PreTransformedQuadPlacedHalfAPixelUpLeftIsTexelExact) {
+    startHeadless();
+    loadTestTexture();
+    IDirect3DVertexBuffer8* buffer = nullptr;
+    ASSERT_EQ(device->CreateVertexBuffer(168, D3DUSAGE_WRITEONLY, 0x144, D3DPOOL_MANAGED, &buffer), D3D_OK);
+    BYTE* bytes = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 0, &bytes, 0), D3D_OK);
+    auto* v = reinterpret_cast<Vertex*>(bytes);
+    v[0] = {29.5f, 39.5f, 0, 1, white, 0, 0};
+    v[1] = {33.5f, 39.5f, 0, 1, white, 1, 0};
+    v[2] = {33.5f, 41.5f, 0, 1, white, 1, 1};
+    v[3] = {29.5f, 41.5f, 0, 1, white, 0, 1};
+    buffer->Unlock();
+    device->SetStreamSource(0, buffer, 28);
+    device->SetVertexShader(0x144);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetTexture(0, texture);
+    ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2), D3D_OK);
+    buffer->Release();
+    auto picture = platform::testing::readBackBuffer();
+    EXPECT_EQ(block(picture, 29, 39, 6, 4), (std::vector<std::uint32_t>{
+                                                background, background, background, background, background, background,
+                                                background, red, green, blue, white, background,
+                                                background, black, background, red, green, background,
+                                                background, background, background, background, background, background}));
+}
+
+TEST_F(Direct3DTest, StripCoordinatesBeyondTheTextureWrap) {
+    startHeadless();
+    loadTestTexture();
+    IDirect3DVertexBuffer8* buffer = nullptr;
+    ASSERT_EQ(device->CreateVertexBuffer(4 * 28, 0, 0x144, D3DPOOL_SYSTEMMEM, &buffer), D3D_OK);
+    BYTE* bytes = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 0, &bytes, 0), D3D_OK);
+    auto* v = reinterpret_cast<Vertex*>(bytes);
+    // The second row of the texture, asked for one texture height further down.
+    v[0] = {-0.5f, 1.5f, 0.9f, 1, white, 0, 2.0f};
+    v[1] = {-0.5f, 0.5f, 0.9f, 1, white, 0, 1.5f};
+    v[2] = {3.5f, 1.5f, 0.9f, 1, white, 1, 2.0f};
+    v[3] = {3.5f, 0.5f, 0.9f, 1, white, 1, 1.5f};
+    buffer->Unlock();
+    device->SetStreamSource(0, buffer, 28);
+    device->SetVertexShader(0x144);
+    device->SetTexture(0, texture);
+    ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    buffer->Release();
+    auto picture = platform::testing::readBackBuffer();
+    // Without blending the keyed texel shows as transparent black.
+    EXPECT_EQ(block(picture, 0, 1, 4, 1), (std::vector<std::uint32_t>{black, 0xFF000000, red, green}));
+}
+
+TEST_F(Direct3DTest, DrawingOutsideASceneFails) {
+    startHeadless();
+    loadTestTexture();
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    ASSERT_EQ(D3DXCreateSprite(device, &sprite), D3D_OK);
+    D3DXVECTOR2 at{0, 0};
+    EXPECT_EQ(sprite->Draw(texture, nullptr, nullptr, nullptr, 0.0f, &at, white), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->EndScene(), D3DERR_INVALIDCALL);
+    EXPECT_EQ(sprite->End(), D3DERR_INVALIDCALL);
+}
+
+TEST_F(Direct3DTest, TexturesLoadFromPngAndJpegAndFailCleanly) {
+    startHeadless();
+    std::vector<std::uint32_t> grey(16 * 16, 0xFF808080);
+    ASSERT_TRUE(platform::testing::writeJpeg("images\\Photo.JPG", 16, 16, grey));
+    D3DXIMAGE_INFO info{};
+    ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "IMAGES\\photo.jpg", 0, 0, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                           D3DX_FILTER_NONE, D3DX_DEFAULT, 0xFFFF00FF, &info, nullptr, &texture),
+              D3D_OK);
+    EXPECT_EQ(info.Width, 16u);
+    EXPECT_EQ(info.ImageFileFormat, D3DXIFF_JPG);
+
+    IDirect3DTexture8* failed = nullptr;
+    auto load = [&](const char* file) {
+        return D3DXCreateTextureFromFileExA(device, file, 0, 0, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                            D3DX_FILTER_NONE, D3DX_DEFAULT, 0xFFFF00FF, nullptr, nullptr, &failed);
+    };
+    EXPECT_EQ(load("images\\absent.png"), D3DERR_NOTFOUND);
+    // A JPEG cut short in its header, and one that is not an image at all.
+    std::string jpeg = scratch.read("images/Photo.JPG");
+    scratch.write("images/broken.jpg", jpeg.substr(0, 40));
+    EXPECT_EQ(load("images\\broken.jpg"), D3DXERR_INVALIDDATA);
+    scratch.write("images/text.png", "not a picture");
+    EXPECT_EQ(load("images\\text.png"), D3DXERR_INVALIDDATA);
+    EXPECT_EQ(failed, nullptr);
+}
+
+TEST_F(Direct3DTest, DeviceTypesOnAHeadlessDesktop) {
+    direct3D = Direct3DCreate8(D3D_SDK_VERSION);
+    ASSERT_NE(direct3D, nullptr);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "dummy")
+        GTEST_SKIP() << "a desktop with a display may have hardware";
+    // The dummy desktop has no accelerated renderer; SDL's software renderer stands for the reference device.
+    EXPECT_EQ(direct3D->CheckDeviceType(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, D3DFMT_R5G6B5, FALSE), D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(direct3D->CheckDeviceType(0, D3DDEVTYPE_REF, D3DFMT_R5G6B5, D3DFMT_R5G6B5, FALSE), D3D_OK);
+    D3DDISPLAYMODE mode{};
+    ASSERT_EQ(direct3D->GetAdapterDisplayMode(0, &mode), D3D_OK);
+    EXPECT_EQ(mode.Format, D3DFMT_X8R8G8B8);
+    auto p = parameters();
+    EXPECT_EQ(direct3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device),
+              D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(Direct3DCreate8(120), nullptr);
+}
+
+TEST_F(Direct3DTest, ErrorNames) {
+    EXPECT_STREQ(DXGetErrorString8A(D3DERR_DEVICELOST), "D3DERR_DEVICELOST");
+    EXPECT_STREQ(DXGetErrorString8A(D3DERR_INVALIDCALL), "D3DERR_INVALIDCALL");
+    EXPECT_STREQ(DXGetErrorString8A(E_FAIL), "E_FAIL");
+    EXPECT_STREQ(DXGetErrorString8A(0x12345), "Unknown");
+}
+
+TEST_F(Direct3DTest, ScriptedLossAndTexturesSurviveTheReset) {
+    startHeadless();
+    loadTestTexture();
+    platform::testing::setDeviceLost(true);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    drawSprite(nullptr, 0, 0);  // drawing while lost does nothing and does not fail
+    EXPECT_EQ(platform::testing::readBackBuffer().at(0, 0), background);
+    platform::testing::setDeviceLost(false);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    D3DPRESENT_PARAMETERS p = parameters();
+    ASSERT_EQ(device->Reset(&p), D3D_OK);
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, background, 0.0f, 0), D3D_OK);
+    drawSprite(nullptr, 0, 0);
+    EXPECT_EQ(platform::testing::readBackBuffer().at(0, 0), red);
+}
+
+class DeviceLossTest : public Direct3DTest {
+protected:
+    void SetUp() override {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = quietProc;
+        windowClass.lpszClassName = "LossWindow";
+        RegisterClassExA(&windowClass);
+        window = CreateWindowExA(0, "LossWindow", "test", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
+                                 nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        direct3D = Direct3DCreate8(D3D_SDK_VERSION);
+        presentation = parameters(window);
+        ASSERT_EQ(direct3D->CreateDevice(0, D3DDEVTYPE_REF, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                         &presentation, &device),
+                  D3D_OK);
+    }
+    void TearDown() override { DestroyWindow(window); }
+
+    static void pump() {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+
+    HWND window = nullptr;
+    D3DPRESENT_PARAMETERS presentation{};
+};
+
+TEST_F(DeviceLossTest, MinimisingLosesTheDeviceUntilItIsReset) {
+    EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+    platform::testing::injectMinimise();
+    pump();
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    EXPECT_EQ(device->Reset(&presentation), D3DERR_DEVICELOST);
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    platform::testing::injectRestore();
+    pump();
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+
+    // The back buffer must be let go before the reset.
+    IDirect3DSurface8* backBuffer = nullptr;
+    ASSERT_EQ(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
+    EXPECT_EQ(device->Reset(&presentation), D3DERR_INVALIDCALL);
+    backBuffer->Release();
+    EXPECT_EQ(device->Reset(&presentation), D3D_OK);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
+TEST_F(DeviceLossTest, LosingTheFocusLosesTheDevice) {
+    platform::testing::injectFocus(false);
+    pump();
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    platform::testing::injectFocus(true);
+    pump();
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+}
+
+TEST_F(DeviceLossTest, PresentedFramesCanBeCaptured) {
+    platform::testing::capturePresentedFrames(true);
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, background, 0.0f, 0), D3D_OK);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    auto frame = platform::testing::presentedFrame();
+    ASSERT_EQ(frame.width, 1024);
+    EXPECT_EQ(frame.at(1023, 767), background);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The polled mouse and keyboard on the desktop window.
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "platform/dinput8.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+#include "tests/support/ScratchDirectory.h"
+
+namespace {
+
+LRESULT plainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class InputDeviceTest : public ScratchTest {
+protected:
+    InputDeviceTest() {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = plainProc;
+        windowClass.lpszClassName = "InputDeviceTest";
+        RegisterClassExA(&windowClass);
+        window = CreateWindowExA(0, "InputDeviceTest", "test", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr,
+                                 nullptr, nullptr, nullptr);
+        void* created = nullptr;
+        EXPECT_EQ(DirectInput8Create(GetModuleHandleA(nullptr), DIRECTINPUT_VERSION, IID_IDirectInput8A, &created,
+                                     nullptr),
+                  DI_OK);
+        input = static_cast<IDirectInput8A*>(created);
+    }
+    ~InputDeviceTest() override {
+        if (mouse)
+            mouse->Release();
+        if (input)
+            input->Release();
+    }
+
+    void makeMouse() {
+        ASSERT_EQ(input->CreateDevice(GUID_SysMouse, &mouse, nullptr), DI_OK);
+        ASSERT_EQ(mouse->SetDataFormat(&c_dfDIMouse2), DI_OK);
+        ASSERT_EQ(mouse->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND), DI_OK);
+        ASSERT_EQ(mouse->Acquire(), DI_OK);
+    }
+
+    // The desktop's events reach the window as the game's message pump takes them.
+    void pump() {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+
+    HWND window = nullptr;
+    IDirectInput8A* input = nullptr;
+    IDirectInputDevice8A* mouse = nullptr;
+};
+
+TEST_F(InputDeviceTest, HeldButtonsSetBitSevenOfTheirByte) {
+    makeMouse();
+    struct Case {
+        bool left, right;
+        BYTE first, second;
+    } cases[] = {{false, false, 0, 0}, {true, false, 0x80, 0}, {false, true, 0, 0x80}, {true, true, 0x80, 0x80}};
+    for (const Case& c : cases) {
+        platform::testing::setMouseButtons(c.left, c.right);
+        DIMOUSESTATE2 state;
+        std::memset(&state, 0x55, sizeof state);
+        ASSERT_EQ(mouse->GetDeviceState(sizeof state, &state), DI_OK);
+        EXPECT_EQ(state.rgbButtons[0], c.first);
+        EXPECT_EQ(state.rgbButtons[1], c.second);
+        for (int i = 2; i < 8; ++i)
+            EXPECT_EQ(state.rgbButtons[i], 0);
+    }
+}
+
+TEST_F(InputDeviceTest, ForegroundMouseIsLostWithTheFocusAndBackWithIt) {
+    makeMouse();
+    platform::testing::setMouseButtons(true, false);
+    DIMOUSESTATE2 state{};
+    ASSERT_EQ(mouse->GetDeviceState(sizeof state, &state), DI_OK);
+
+    platform::testing::injectFocus(false);
+    pump();
+    DIMOUSESTATE2 untouched{};
+    EXPECT_EQ(mouse->GetDeviceState(sizeof untouched, &untouched), DIERR_INPUTLOST);
+    EXPECT_EQ(untouched.rgbButtons[0], 0) << "a failed read writes nothing";
+    EXPECT_EQ(mouse->GetDeviceState(sizeof untouched, &untouched), DIERR_NOTACQUIRED);
+    EXPECT_EQ(mouse->Acquire(), DIERR_OTHERAPPHASPRIO);
+
+    platform::testing::injectFocus(true);
+    pump();
+    EXPECT_EQ(mouse->Acquire(), DI_OK);
+    EXPECT_EQ(mouse->Acquire(), DI_NOEFFECT);
+    EXPECT_EQ(mouse->GetDeviceState(sizeof state, &state), DI_OK);
+
+    platform::testing::injectMinimise();
+    pump();
+    EXPECT_EQ(mouse->GetDeviceState(sizeof state, &state), DIERR_INPUTLOST);
+}
+
+TEST_F(InputDeviceTest, CallsOutOfOrderFail) {
+    ASSERT_EQ(input->CreateDevice(GUID_SysMouse, &mouse, nullptr), DI_OK);
+    DIMOUSESTATE2 state{};
+    EXPECT_EQ(mouse->Acquire(), DIERR_INVALIDPARAM) << "no data format yet";
+    EXPECT_EQ(mouse->SetDataFormat(&c_dfDIKeyboard), DIERR_INVALIDPARAM);
+    ASSERT_EQ(mouse->SetDataFormat(&c_dfDIMouse2), DI_OK);
+    EXPECT_EQ(mouse->GetDeviceState(sizeof state, &state), DIERR_NOTACQUIRED);
+    EXPECT_EQ(mouse->SetCooperativeLevel(nullptr, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND), DIERR_INVALIDPARAM);
+    ASSERT_EQ(mouse->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND), DI_OK);
+    ASSERT_EQ(mouse->Acquire(), DI_OK);
+    EXPECT_EQ(mouse->GetDeviceState(16, &state), DIERR_INVALIDPARAM);
+    EXPECT_EQ(mouse->SetDataFormat(&c_dfDIMouse2), DIERR_ACQUIRED);
+    EXPECT_EQ(mouse->Unacquire(), DI_OK);
+    EXPECT_EQ(mouse->Unacquire(), DI_NOEFFECT);
+
+    IDirectInputDevice8A* other = nullptr;
+    GUID joystick = GUID_SysMouse;
+    joystick.Data1 = 1;
+    EXPECT_EQ(input->CreateDevice(joystick, &other, nullptr), DIERR_DEVICENOTREG);
+    EXPECT_EQ(other, nullptr);
+    void* wrongVersion = nullptr;
+    EXPECT_LT(DirectInput8Create(GetModuleHandleA(nullptr), 0x0700, IID_IDirectInput8A, &wrongVersion, nullptr), 0);
+    EXPECT_EQ(wrongVersion, nullptr);
+}
+
+TEST_F(InputDeviceTest, KeyboardReadsInTheBackground) {
+    IDirectInputDevice8A* keyboard = nullptr;
+    ASSERT_EQ(input->CreateDevice(GUID_SysKeyboard, &keyboard, nullptr), DI_OK);
+    ASSERT_EQ(keyboard->SetDataFormat(&c_dfDIKeyboard), DI_OK);
+    ASSERT_EQ(keyboard->SetCooperativeLevel(nullptr, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND), DI_OK);
+    ASSERT_EQ(keyboard->Acquire(), DI_OK);
+    platform::testing::injectFocus(false);
+    pump();
+    BYTE keys[256];
+    std::memset(keys, 0x55, sizeof keys);
+    EXPECT_EQ(keyboard->GetDeviceState(sizeof keys, keys), DI_OK);
+    for (BYTE key : keys)
+        EXPECT_EQ(key, 0) << "no key is down";
+    EXPECT_EQ(keyboard->Release(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,346 @@
+// The sound library on the loopback output: what a test hears is what the player would.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/bass.h"
+#include "platform/testing.h"
+#include "tests/support/ScratchDirectory.h"
+
+namespace {
+
+constexpr int rate = 44100;
+
+// A constant level: what comes out shows the gain and the pan exactly.
+std::vector<std::int16_t> level(int frames, std::int16_t value) { return std::vector<std::int16_t>(frames, value); }
+
+// A stereo file whose left channel counts its frames, so the output tells where in the file it plays.
+std::vector<std::int16_t> countingFrames(int frames) {
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < frames; ++i) {
+        samples.push_back(static_cast<std::int16_t>(i));
+        samples.push_back(0);
+    }
+    return samples;
+}
+
+struct Heard {
+    std::vector<float> frames;
+
+    float left(std::size_t frame) const { return frames[frame * 2]; }
+    float right(std::size_t frame) const { return frames[frame * 2 + 1]; }
+    std::size_t size() const { return frames.size() / 2; }
+    // The file frame a counting file plays at this output frame.
+    long counted(std::size_t frame) const { return std::lround(left(frame) * 32768.0f); }
+    std::size_t sounding() const {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < size(); ++i)
+            count += std::fabs(left(i)) + std::fabs(right(i)) > 0.01f ? 1 : 0;
+        return count;
+    }
+};
+
+Heard listen(std::size_t frames) { return Heard{platform::testing::renderAudio(frames)}; }
+
+class SoundLibraryTest : public ScratchTest {
+protected:
+    SoundLibraryTest() {
+        started = BASS_Init(1, rate, 0, nullptr, nullptr);
+        BASS_SetConfig(BASS_CONFIG_GVOL_STREAM, 100);
+    }
+    ~SoundLibraryTest() override { BASS_Free(); }
+
+    HSAMPLE sample(const std::string& file, std::vector<std::int16_t> samples, int channels = 1, DWORD flags = 0) {
+        platform::testing::writeWaveFile(file, rate, channels, samples);
+        return BASS_SampleLoad(FALSE, file.c_str(), 0, 0, 65535, flags);
+    }
+
+    HSTREAM stream(const std::string& file, std::vector<std::int16_t> samples, int channels, DWORD flags = 0) {
+        platform::testing::writeWaveFile(file, rate, channels, samples);
+        return BASS_StreamCreateFile(FALSE, file.c_str(), 0, 0, flags);
+    }
+
+    BOOL started;
+};
+
+void setDefaults(HSAMPLE handle, DWORD volume, int pan, DWORD freq = 0) {
+    BASS_SAMPLE info{};
+    ASSERT_TRUE(BASS_SampleGetInfo(handle, &info));
+    info.volume = volume;
+    info.pan = pan;
+    if (freq)
+        info.freq = freq;
+    ASSERT_TRUE(BASS_SampleSetInfo(handle, &info));
+}
+
+TEST_F(SoundLibraryTest, VolumeScalesTheSampleLinearly) {
+    ASSERT_TRUE(started);
+    HSAMPLE moo = sample("sounds\\moo.wav", level(4000, 16384));
+    ASSERT_NE(moo, 0u);
+    BASS_SamplePlay(moo);
+    float full = listen(1000).left(500);
+    ASSERT_GT(full, 0.2f);
+    listen(4000);
+
+    for (DWORD volume : {50u, 10u, 0u}) {
+        setDefaults(moo, volume, 0);
+        ASSERT_NE(BASS_SamplePlay(moo), 0u);
+        Heard heard = listen(1000);
+        EXPECT_NEAR(heard.left(500), full * volume / 100.0f, 1e-4) << "volume " << volume;
+        EXPECT_NEAR(heard.right(500), heard.left(500), 1e-6);
+        listen(4000);
+    }
+}
+
+TEST_F(SoundLibraryTest, PanMovesTheSampleBetweenTheEars) {
+    ASSERT_TRUE(started);
+    HSAMPLE bark = sample("sounds\\bark.wav", level(4000, 16384));
+    struct Case {
+        int pan;
+        bool leftLouder, rightLouder, rightSilent, leftSilent;
+    } cases[] = {
+        {-100, true, false, true, false},
+        {-50, true, false, false, false},
+        {0, false, false, false, false},
+        {50, false, true, false, false},
+        {100, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        setDefaults(bark, 100, c.pan);
+        BASS_SamplePlay(bark);
+        Heard heard = listen(1000);
+        float left = heard.left(500), right = heard.right(500);
+        EXPECT_EQ(left > right + 0.01f, c.leftLouder) << "pan " << c.pan;
+        EXPECT_EQ(right > left + 0.01f, c.rightLouder) << "pan " << c.pan;
+        EXPECT_EQ(right < 1e-4f, c.rightSilent) << "pan " << c.pan;
+        EXPECT_EQ(left < 1e-4f, c.leftSilent) << "pan " << c.pan;
+        listen(4000);
+    }
+}
+
+TEST_F(SoundLibraryTest, FrequencySetsThePitch) {
+    ASSERT_TRUE(started);
+    // A tenth of a second: played at twice its rate it lasts half as long.
+    HSAMPLE oink = sample("sounds\\oink.wav", level(4410, 16384));
+    struct Case {
+        DWORD freq;
+        std::size_t frames;
+    } cases[] = {{rate, 4410}, {rate * 2, 2205}, {rate / 2, 8820}};
+    for (const Case& c : cases) {
+        setDefaults(oink, 100, 0, c.freq);
+        BASS_SamplePlay(oink);
+        EXPECT_NEAR(static_cast<double>(listen(12000).sounding()), static_cast<double>(c.frames), 4.0)
+            << "freq " << c.freq;
+    }
+
+    // The music's rate is read and set on the stream itself.
+    HSTREAM music = stream("music\\tune.ogg", level(4410, 16384), 1);
+    DWORD freq = 0;
+    ASSERT_TRUE(BASS_ChannelGetAttributes(music, &freq, nullptr, nullptr));
+    EXPECT_EQ(freq, static_cast<DWORD>(rate));
+    ASSERT_TRUE(BASS_ChannelSetAttributes(music, rate * 2, -1, -101));
+    BASS_StreamPlay(music, TRUE, 0);
+    EXPECT_NEAR(static_cast<double>(listen(12000).sounding()), 2205.0, 4.0);
+    DWORD volume = 0;
+    int pan = 7;
+    BASS_ChannelGetAttributes(music, &freq, &volume, &pan);
+    EXPECT_EQ(freq, static_cast<DWORD>(rate * 2));
+    EXPECT_EQ(volume, 100u);
+    EXPECT_EQ(pan, 0);
+}
+
+TEST_F(SoundLibraryTest, OutOfRangeAttributesChangeNothing) {
+    ASSERT_TRUE(started);
+    HSTREAM music = stream("music\\tune.wav", level(100, 100), 1);
+    ASSERT_TRUE(BASS_ChannelSetAttributes(music, 30000, 40, -20));
+    for (auto [freq, volume, pan] : {std::tuple{99, -1, -101}, {100001, -1, -101}, {-1, 101, -101}, {-1, -1, 101},
+                                     {-1, -2, -101}, {0, -1, -102}}) {
+        EXPECT_FALSE(BASS_ChannelSetAttributes(music, freq, volume, pan)) << freq << " " << volume << " " << pan;
+    }
+    DWORD freq = 0, volume = 0;
+    int pan = 0;
+    BASS_ChannelGetAttributes(music, &freq, &volume, &pan);
+    EXPECT_EQ(freq, 30000u);
+    EXPECT_EQ(volume, 40u);
+    EXPECT_EQ(pan, -20);
+    ASSERT_TRUE(BASS_ChannelSetAttributes(music, 0, -1, -101));
+    BASS_ChannelGetAttributes(music, &freq, nullptr, nullptr);
+    EXPECT_EQ(freq, static_cast<DWORD>(rate));
+}
+
+TEST_F(SoundLibraryTest, StreamStopsInPlaceAndRestartsFromTheStart) {
+    ASSERT_TRUE(started);
+    HSTREAM music = stream("music\\barnyard.wav", countingFrames(30000), 2);
+    ASSERT_NE(music, 0u);
+    ASSERT_TRUE(BASS_StreamPlay(music, FALSE, 0));
+    Heard first = listen(10000);
+    EXPECT_EQ(first.counted(0), 0);
+    EXPECT_EQ(first.counted(9999), 9999);
+
+    ASSERT_TRUE(BASS_ChannelStop(music));
+    EXPECT_EQ(listen(1000).sounding(), 0u);
+    BASS_StreamPlay(music, FALSE, 0);
+    EXPECT_EQ(listen(10).counted(0), 10000) << "play without restart goes on where it stopped";
+
+    BASS_StreamPlay(music, TRUE, 0);
+    EXPECT_EQ(listen(10).counted(5), 5) << "restart plays from the start";
+}
+
+TEST_F(SoundLibraryTest, LoopingStreamWrapsAndOtherStreamsEnd) {
+    ASSERT_TRUE(started);
+    HSTREAM looped = stream("music\\loop.wav", countingFrames(3000), 2, BASS_SAMPLE_LOOP);
+    BASS_StreamPlay(looped, FALSE, BASS_SAMPLE_LOOP);
+    Heard heard = listen(20000);
+    EXPECT_EQ(heard.counted(2999), 2999);
+    EXPECT_EQ(heard.counted(3000), 0);
+    EXPECT_EQ(heard.counted(19999), 19999 % 3000);
+    BASS_ChannelStop(looped);
+
+    HSTREAM once = stream("music\\once.wav", countingFrames(3000), 2);
+    BASS_StreamPlay(once, FALSE, 0);
+    Heard ended = listen(20000);
+    EXPECT_EQ(ended.counted(2999), 2999);
+    for (std::size_t frame : {3000u, 10000u, 19999u})
+        EXPECT_EQ(ended.left(frame), 0.0f);
+    // Played to its end, it starts again when played once more.
+    BASS_StreamPlay(once, FALSE, 0);
+    EXPECT_EQ(listen(10).counted(3), 3);
+}
+
+TEST_F(SoundLibraryTest, StreamVolumeLeavesSamplesAlone) {
+    ASSERT_TRUE(started);
+    HSTREAM music = stream("music\\loud.wav", level(20000, 16384), 1, BASS_SAMPLE_LOOP);
+    HSAMPLE cluck = sample("sounds\\cluck.wav", level(20000, 16384));
+    BASS_StreamPlay(music, TRUE, BASS_SAMPLE_LOOP);
+    float full = listen(100).left(50);
+    ASSERT_GT(full, 0.2f);
+    // A playing sound glides to its new volume within a few hundred frames.
+    EXPECT_EQ(BASS_SetConfig(BASS_CONFIG_GVOL_STREAM, 50), 50u);
+    EXPECT_NEAR(listen(1000).left(999), full / 2, 1e-4);
+    BASS_SetConfig(BASS_CONFIG_GVOL_STREAM, 0);
+    EXPECT_EQ(listen(1000).left(999), 0.0f);
+    BASS_SamplePlay(cluck);
+    EXPECT_NEAR(listen(100).left(50), full, 1e-4);
+    EXPECT_EQ(BASS_SetConfig(BASS_CONFIG_GVOL_STREAM, 101), static_cast<DWORD>(-1));
+}
+
+TEST_F(SoundLibraryTest, PauseHoldsEverythingUntilStart) {
+    ASSERT_TRUE(started);
+    HSTREAM music = stream("music\\count.wav", countingFrames(30000), 2);
+    HSAMPLE baa = sample("sounds\\baa.wav", level(20000, 16384), 1);
+    BASS_StreamPlay(music, FALSE, 0);
+    listen(1000);
+    ASSERT_TRUE(BASS_Pause());
+    BASS_SamplePlay(baa);
+    EXPECT_EQ(listen(5000).sounding(), 0u);
+    ASSERT_TRUE(BASS_Start());
+    Heard heard = listen(100);
+    // The centred sample is heard equally in both ears, the counting music in the left only.
+    EXPECT_GT(heard.right(0), 0.1f) << "the sample played during the pause starts with the output";
+    EXPECT_EQ(std::lround((heard.left(0) - heard.right(0)) * 32768.0f), 1000) << "the music goes on where it was held";
+}
+
+TEST_F(SoundLibraryTest, SamplePauseAndResumeActOnEveryPlay) {
+    ASSERT_TRUE(started);
+    HSAMPLE trough = sample("sounds\\slop.wav", level(20000, 16384));
+    BASS_SamplePlay(trough);
+    BASS_SamplePlay(trough);
+    float both = listen(100).left(50);
+    EXPECT_TRUE(BASS_ChannelPause(trough));
+    EXPECT_EQ(listen(100).sounding(), 0u);
+    EXPECT_FALSE(BASS_ChannelPause(trough)) << "nothing left playing";
+    EXPECT_TRUE(BASS_ChannelResume(trough));
+    EXPECT_NEAR(listen(100).left(50), both, 1e-4);
+    EXPECT_FALSE(BASS_ChannelResume(trough));
+}
+
+TEST_F(SoundLibraryTest, EndedPlaysGiveTheirVoicesBack) {
+    ASSERT_TRUE(started);
+    // Far more plays than the mixer has voices, one after another, as clicks and barks come.
+    HSAMPLE click = sample("sounds\\click.wav", level(50, 16384));
+    for (int i = 0; i < 600; ++i) {
+        ASSERT_NE(BASS_SamplePlay(click), 0u) << "play " << i;
+        listen(64);
+    }
+}
+
+TEST_F(SoundLibraryTest, LoadFailuresAndUnsupportedCallsReturnZero) {
+    ASSERT_TRUE(started);
+    ScratchDirectory& files = scratch;
+    files.write("sounds/broken.wav", "RIFF this is no sound");
+    EXPECT_EQ(BASS_SampleLoad(FALSE, "sounds\\missing.wav", 0, 0, 65535, 0), 0u);
+    EXPECT_EQ(BASS_SampleLoad(FALSE, "sounds\\broken.wav", 0, 0, 65535, 0), 0u);
+    EXPECT_EQ(BASS_StreamCreateFile(FALSE, "music\\missing.ogg", 0, 0, 0), 0u);
+    HSAMPLE ok = sample("sounds\\ok.wav", level(10, 1));
+    EXPECT_NE(ok, 0u);
+    EXPECT_EQ(BASS_SampleLoad(TRUE, "sounds\\ok.wav", 0, 0, 65535, 0), 0u);
+    EXPECT_EQ(BASS_SampleLoad(FALSE, "sounds\\ok.wav", 0, 0, 65535, 0x20000), 0u);
+    EXPECT_FALSE(BASS_Init(1, rate, 0, nullptr, nullptr)) << "already started";
+    // Mixed case on disk is found through a backslashed name.
+    platform::testing::writeWaveFile("Sounds/Moo.WAV", rate, 1, level(10, 1));
+    EXPECT_NE(BASS_SampleLoad(FALSE, "sounds\\moo.wav", 0, 0, 65535, 0), 0u);
+}
+
+TEST_F(SoundLibraryTest, SampleRecordKeepsWhatIsWrittenBack) {
+    ASSERT_TRUE(started);
+    HSAMPLE loop = sample("sounds\\wind.wav", level(100, 5), 2, BASS_SAMPLE_LOOP);
+    BASS_SAMPLE info{};
+    ASSERT_TRUE(BASS_SampleGetInfo(loop, &info));
+    EXPECT_EQ(info.freq, static_cast<DWORD>(rate));
+    EXPECT_EQ(info.volume, 100u);
+    EXPECT_EQ(info.pan, 0);
+    EXPECT_EQ(info.flags, BASS_SAMPLE_LOOP);
+    EXPECT_EQ(info.length, 100u * 2);
+    EXPECT_EQ(info.max, 65535u);
+    info.priority = 7;
+    info.mindist = 2.5f;
+    info.length = 1;
+    ASSERT_TRUE(BASS_SampleSetInfo(loop, &info));
+    BASS_SAMPLE again{};
+    BASS_SampleGetInfo(loop, &again);
+    EXPECT_EQ(again.priority, 7u);
+    EXPECT_EQ(again.mindist, 2.5f);
+    EXPECT_EQ(again.length, 100u * 2) << "the length is the sound's own";
+    info.volume = 101;
+    EXPECT_FALSE(BASS_SampleSetInfo(loop, &info));
+}
+
+TEST_F(SoundLibraryTest, LoopedSampleKeepsPlaying) {
+    ASSERT_TRUE(started);
+    HSAMPLE wind = sample("sounds\\wind.wav", level(100, 16384), 1, BASS_SAMPLE_LOOP);
+    BASS_SamplePlay(wind);
+    EXPECT_EQ(listen(5000).sounding(), 5000u);
+    ASSERT_TRUE(BASS_ChannelStop(wind));
+    EXPECT_EQ(listen(500).sounding(), 0u);
+}
+
+TEST(SoundLibraryWithoutDevice, EveryCallIsASilentNoOp) {
+    platform::testing::reset();
+    ScratchDirectory scratch;
+    platform::testing::writeWaveFile("moo.wav", rate, 1, level(100, 100));
+    platform::testing::failCall("BASS_Init");
+    EXPECT_FALSE(BASS_Init(1, rate, 0, nullptr, nullptr));
+    EXPECT_FALSE(BASS_SetDevice(1));
+    EXPECT_EQ(BASS_SampleLoad(FALSE, "moo.wav", 0, 0, 65535, 0), 0u);
+    EXPECT_EQ(BASS_StreamCreateFile(FALSE, "moo.wav", 0, 0, 0), 0u);
+    EXPECT_EQ(BASS_SamplePlay(0), 0u);
+    EXPECT_FALSE(BASS_StreamPlay(0, TRUE, 0));
+    EXPECT_FALSE(BASS_ChannelStop(0));
+    EXPECT_FALSE(BASS_ChannelPause(0));
+    EXPECT_FALSE(BASS_Pause());
+    EXPECT_FALSE(BASS_Start());
+    EXPECT_FALSE(BASS_StreamFree(0));
+    EXPECT_FALSE(BASS_Free());
+    EXPECT_TRUE(platform::testing::renderAudio(100).empty());
+    // The next start works.
+    EXPECT_TRUE(BASS_Init(1, rate, 0, nullptr, nullptr));
+    EXPECT_TRUE(BASS_SetDevice(1));
+    EXPECT_FALSE(BASS_SetDevice(2));
+    EXPECT_TRUE(BASS_Free());
+    EXPECT_FALSE(BASS_SetDevice(1));
+}
+
+}  // namespace
