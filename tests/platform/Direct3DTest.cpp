@@ -11,6 +11,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TestWindow.h"
 
 namespace {
 
@@ -32,10 +33,6 @@ struct Vertex {
     DWORD colour;
     float u, v;
 };
-
-LRESULT quietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
 
 class Direct3DTest : public ScratchTest {
 protected:
@@ -321,13 +318,7 @@ TEST_F(Direct3DTest, ScriptedLossAndTexturesSurviveTheReset) {
 class DeviceLossTest : public Direct3DTest {
 protected:
     void SetUp() override {
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = quietProc;
-        windowClass.lpszClassName = "LossWindow";
-        RegisterClassExA(&windowClass);
-        window = CreateWindowExA(0, "LossWindow", "test", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
-                                 nullptr, nullptr);
+        window = createTestWindow("LossWindow");
         ASSERT_NE(window, nullptr);
         direct3D = Direct3DCreate8(D3D_SDK_VERSION);
         presentation = parameters(window);

@@ -7,23 +7,14 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TestWindow.h"
 
 namespace {
-
-LRESULT plainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
 
 class InputDeviceTest : public ScratchTest {
 protected:
     InputDeviceTest() {
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = plainProc;
-        windowClass.lpszClassName = "InputDeviceTest";
-        RegisterClassExA(&windowClass);
-        window = CreateWindowExA(0, "InputDeviceTest", "test", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr,
-                                 nullptr, nullptr, nullptr);
+        window = createTestWindow("InputDeviceTest");
         void* created = nullptr;
         EXPECT_EQ(DirectInput8Create(GetModuleHandleA(nullptr), DIRECTINPUT_VERSION, IID_IDirectInput8A, &created,
                                      nullptr),

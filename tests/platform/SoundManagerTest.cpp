@@ -8,23 +8,14 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TestWindow.h"
 
 namespace {
-
-LRESULT plainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
 
 class SoundManagerTest : public ScratchTest {
 protected:
     SoundManagerTest() {
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = plainProc;
-        windowClass.lpszClassName = "SoundManagerTest";
-        RegisterClassExA(&windowClass);
-        window = CreateWindowExA(0, "SoundManagerTest", "test", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr,
-                                 nullptr, nullptr, nullptr);
+        window = createTestWindow("SoundManagerTest");
     }
 
     HWND window = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TestWindow.h"
 
 namespace {
 
@@ -26,13 +27,7 @@ class WindowTest : public ScratchTest {
 protected:
     WindowTest() {
         received.clear();
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = recordingProc;
-        windowClass.lpszClassName = "TestWindow";
-        RegisterClassExA(&windowClass);
-        window = CreateWindowExA(0, "TestWindow", "test", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
-                                 nullptr, nullptr);
+        window = createTestWindow("TestWindow", recordingProc);
     }
 
     // Dispatches what waits and returns the messages taken, WM_QUIT included.
