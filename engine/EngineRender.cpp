@@ -1,4 +1,5 @@
 // The frame: draw order, drawing the lists, and waiting out a lost device.
+#include <cstdio>
 #include <string>
 
 #include "engine/BitmapFont.h"
@@ -65,7 +66,11 @@ HRESULT Engine::render(int) {
         }
         if (reset == D3DERR_DEVICELOST)
             return S_OK;
-        return renderDeviceReset;
+        // Lost again is worth waiting for; any other refusal will not mend itself.
+        errorText = "Error rendering: unable to reset the device. Error code: " + std::to_string(reset) + " (" +
+                    DXGetErrorString8A(reset) + " )";
+        logger.log("ERROR: " + errorText);
+        return E_FAIL;
     }
 
     logger.log("Sorting sprites");
