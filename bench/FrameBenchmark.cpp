@@ -1,0 +1,257 @@
+// How long the engine takes for one busy frame (bench/FrameScene.h), against a plain SDL loop
+// that draws the same quads with the same textures on the same software renderer, with logging
+// off. Prints both times and their ratio, and fails when the engine needs more than 1.15 times the
+// plain loop's time (in an optimised build: a debug build's engine is not the game's), when the two
+// frames differ, or when a frame's memory use grows with its sprites (a log line built for each
+// sprite although nothing is logged).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/AllocationCount.h"
+#include "bench/FrameScene.h"
+#include "engine/Engine.h"
+#include "engine/Logger.h"
+#include "platform/benchmarking.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr double allowedRatio = 1.15;
+#ifdef NDEBUG
+constexpr bool optimisedBuild = true;
+#else
+constexpr bool optimisedBuild = false;
+#endif
+
+Engine* engine = nullptr;
+platform::benchmarking::PlainFrame* plainFrame = nullptr;
+
+void engineFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        if (FAILED(engine->render(0))) {
+            state.SkipWithError(engine->getErrorText());
+            break;
+        }
+    }
+}
+
+void plainSdlFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!plainFrame->drawFrame()) {
+            state.SkipWithError("SDL failed to draw");
+            break;
+        }
+    }
+}
+
+// Keeps the aggregate times of each benchmark while the console shows them as usual.
+class TimeReporter : public benchmark::ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+
+    // The machine in one line, on the standard output with the rest.
+    bool ReportContext(const Context& context) override {
+        name_field_width_ = context.name_field_width;
+        std::printf("%d CPUs at %.0f MHz", context.cpu_info.num_cpus, context.cpu_info.cycles_per_second / 1e6);
+        if (context.cpu_info.load_avg.size() == 3)
+            std::printf(", load average %.2f %.2f %.2f", context.cpu_info.load_avg[0], context.cpu_info.load_avg[1],
+                        context.cpu_info.load_avg[2]);
+        std::printf("\n");
+        std::fflush(stdout);
+        return true;
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            failed = failed || run.error_occurred;
+            if (run.run_type == Run::RT_Aggregate)
+                times[run.run_name.function_name + "/" + run.aggregate_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // The benchmark's time by an aggregate ("min", "median"); 0 when it did not run.
+    double time(const std::string& benchmark, const std::string& aggregate) const {
+        auto found = times.find(benchmark + "/" + aggregate);
+        return found == times.end() ? 0.0 : found->second;
+    }
+    // Whether a frame failed while it was measured.
+    bool anyFailed() const { return failed; }
+
+private:
+    std::map<std::string, double> times;
+    bool failed = false;
+};
+
+// The plain loop must draw what the engine draws: one frame of each on a black screen, compared.
+bool framesMatch(platform::benchmarking::PlainFrame& plain) {
+    engine->render(0);
+    plain.drawFrame();
+    const platform::testing::Picture drawn = platform::testing::readBackBuffer();
+    const std::vector<std::uint32_t> plainPixels = plain.readPixels();
+    if (drawn.pixels.empty() || drawn.pixels.size() != plainPixels.size()) {
+        std::printf("the two frames cannot be compared\n");
+        return false;
+    }
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < plainPixels.size(); ++i)
+        if ((drawn.pixels[i] ^ plainPixels[i]) & 0xFFFFFF)
+            ++differing;
+    std::printf("the engine's frame and the plain SDL frame differ in %zu of %zu pixels\n", differing,
+                plainPixels.size());
+    return differing == 0;
+}
+
+std::size_t allocationsInOneFrame() {
+    std::size_t before = bench::allocationsSoFar();
+    engine->render(0);
+    return bench::allocationsSoFar() - before;
+}
+
+// With logging off a frame must not build the per-sprite log lines: what it allocates may not
+// grow with the number of sprites (their names are long enough that a line with one would allocate).
+bool frameAllocationsIndependentOfSprites(bench::EngineScene& scene) {
+    for (int warmUp = 0; warmUp < 3; ++warmUp)
+        engine->render(0);
+    const std::size_t withScene = allocationsInOneFrame();
+    std::vector<Sprite*> extra = scene.addSprites(bench::spriteCount, bench::spriteCount);
+    engine->render(0);
+    const std::size_t withTwice = allocationsInOneFrame();
+    for (Sprite* sprite : extra)
+        engine->deleteSprite(sprite);
+    std::printf("allocations in one frame, logging off: %zu with %d sprites, %zu with %d sprites\n", withScene,
+                bench::spriteCount, withTwice, 2 * bench::spriteCount);
+    return withTwice == withScene;
+}
+
+int runBenchmarks(int argc, char** argv) {
+    // The two frames' repetitions take turns, so that a busy spell of the machine falls on both.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    argc = static_cast<int>(arguments.size());
+    argv = arguments.data();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return EXIT_FAILURE;
+
+    bench::writeSceneFiles();
+    auto theEngine = std::make_unique<Engine>();
+    engine = theEngine.get();
+    if (FAILED(engine->init(GetModuleHandleA(nullptr)))) {
+        std::printf("the engine did not start: %s\n", engine->getErrorText());
+        return EXIT_FAILURE;
+    }
+    bench::EngineScene scene(*engine);
+    platform::benchmarking::PlainFrame plain(1024, 768);
+    plainFrame = &plain;
+    bench::buildPlainScene(plain);
+
+    if (logger.isEnabled()) {
+        std::printf("logging is on: the frame is measured with logging off\n");
+        return EXIT_FAILURE;
+    }
+    const bool sameFrame = framesMatch(plain);
+    const bool allocationsHeld = frameAllocationsIndependentOfSprites(scene);
+
+    for (int warmUp = 0; warmUp < 5; ++warmUp) {
+        engine->render(0);
+        plain.drawFrame();
+    }
+    using Frame = void (*)(benchmark::State&);
+    const std::pair<const char*, Frame> frames[] = {{"engine_frame", engineFrame}, {"plain_sdl_frame", plainSdlFrame}};
+    for (auto [name, function] : frames)
+        benchmark::RegisterBenchmark(name, function)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(0.1)
+            ->Repetitions(12)
+            ->ComputeStatistics("min", [](const std::vector<double>& times) {
+                return *std::min_element(times.begin(), times.end());
+            })
+            ->DisplayAggregatesOnly(true);
+    TimeReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                  : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    // The verdict compares the fastest runs, the least disturbed by whatever else the machine does.
+    const double engineTime = reporter.time("engine_frame", "min");
+    const double plainTime = reporter.time("plain_sdl_frame", "min");
+    const double ratio = plainTime > 0 ? engineTime / plainTime : 0;
+    const double engineMedian = reporter.time("engine_frame", "median");
+    const double plainMedian = reporter.time("plain_sdl_frame", "median");
+    std::printf("frame of %d sprites, %d characters in 2 fonts and a menu of %d options:\n", bench::spriteCount,
+                bench::textCount * bench::textLength, bench::menuOptions);
+    std::printf("  fastest: engine %.3f ms, plain SDL %.3f ms, ratio %.3f (allowed %.2f%s)\n", engineTime, plainTime,
+                ratio, allowedRatio, optimisedBuild ? "" : " in an optimised build; this one is not");
+    std::printf("  median:  engine %.3f ms, plain SDL %.3f ms, ratio %.3f\n", engineMedian, plainMedian,
+                plainMedian > 0 ? engineMedian / plainMedian : 0);
+
+    plainFrame = nullptr;
+    engine = nullptr;
+    if (!sameFrame) {
+        std::printf("FAILED: the plain loop does not draw the engine's frame\n");
+        return EXIT_FAILURE;
+    }
+    if (!allocationsHeld) {
+        std::printf("FAILED: a frame allocates more with more sprites although logging is off\n");
+        return EXIT_FAILURE;
+    }
+    if (reporter.anyFailed()) {
+        std::printf("FAILED: a frame could not be drawn\n");
+        return EXIT_FAILURE;
+    }
+    // A filter may leave one of the two out: then there is nothing to compare.
+    if (optimisedBuild && engineTime > 0 && plainTime > 0 && ratio > allowedRatio) {
+        std::printf("FAILED: the engine's frame takes %.3f times the plain loop's\n", ratio);
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+// The engine's window needs a procedure; nothing here reacts to its messages.
+LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int main(int argc, char** argv) {
+    // Headless, silent and exact: the dummy display, SDL's software renderer, the silent audio device.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_RENDER_SCALE_QUALITY", "nearest", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    setenv("ALSOFT_LOGLEVEL", "0", 1);
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "pigs-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::printf("cannot make a scratch folder\n");
+        return EXIT_FAILURE;
+    }
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    int status = EXIT_FAILURE;
+    try {
+        status = runBenchmarks(argc, argv);
+    } catch (const std::exception& error) {
+        std::printf("FAILED: %s\n", error.what());
+    }
+    std::filesystem::current_path(previous);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return status;
+}
