@@ -7,16 +7,12 @@
 
 #include "engine/Sprite.h"
 #include "platform/testing.h"
+#include "tests/support/Colours.h"
 #include "tests/support/GraphicsFixture.h"
 
 namespace {
 
-constexpr std::uint32_t red = 0xFFFF0000;
-constexpr std::uint32_t green = 0xFF00FF00;
-constexpr std::uint32_t blue = 0xFF0000FF;
-constexpr std::uint32_t white = 0xFFFFFFFF;
-constexpr std::uint32_t magenta = 0xFFFF00FF;
-constexpr std::uint32_t background = 0xFF204060;
+using namespace colour;
 
 class SpriteTest : public HeadlessGraphicsTest {
 protected:

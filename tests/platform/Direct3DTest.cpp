@@ -10,18 +10,13 @@
 #include "platform/d3dx8.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/support/Colours.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
 
-constexpr std::uint32_t red = 0xFFFF0000;
-constexpr std::uint32_t green = 0xFF00FF00;
-constexpr std::uint32_t blue = 0xFF0000FF;
-constexpr std::uint32_t white = 0xFFFFFFFF;
-constexpr std::uint32_t black = 0xFF000000;
-constexpr std::uint32_t magenta = 0xFFFF00FF;
-constexpr std::uint32_t background = 0xFF204060;
+using namespace colour;
 
 // A 4 by 2 picture: one texel of each kind, the magenta one to be keyed out.
 //   red   green blue  white
