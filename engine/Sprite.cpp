@@ -136,7 +136,7 @@ int Sprite::setTexture(const char* file) {
 
 int Sprite::setAnimation(int index) {
     // A negative index is as wrong as one past the end.
-    if (index < 0 || index > animationCount - 1 || index >= static_cast<int>(animations.size()))
+    if (index < 0 || index >= animationCount || index >= static_cast<int>(animations.size()))
         throw std::runtime_error("Animation index specified for sprite " + name +
                                  " is higher than the number of animations this sprite contains. You may simply "
                                  "need to increase the animation count in relevant sprite tag.");

@@ -17,12 +17,13 @@ public:
     // Takes the image from the texture cache; throws "Cannot create texture: " and the
     // lower-cased file name when it cannot be loaded.
     Sprite(const char* name, Graphics* graphics, const char* textureFile, bool animated);
-    virtual ~Sprite();
 
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
+    // A dollar moves its label with it.
     virtual void setPosition(int x, int y);
+    virtual ~Sprite();
 
     int getX() const { return x; }
     int getY() const { return y; }

@@ -39,6 +39,9 @@ DecodeResult decodePng(const std::vector<unsigned char>& bytes, Image& image) {
     // BGRA bytes are 0xAARRGGBB words on this little-endian machine; palette, grey,
     // transparent colours and 16-bit channels all arrive as 8-bit RGBA.
     png.format = PNG_FORMAT_BGRA;
+    // A 16-bit picture keeps its colours: its channels are only narrowed to 8 bits, not
+    // treated as linear light and re-encoded (which would lighten every mid-tone).
+    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     image.width = static_cast<int>(png.width);
     image.height = static_cast<int>(png.height);
     image.pixels.assign(static_cast<std::size_t>(png.width) * png.height, 0);

@@ -142,6 +142,12 @@ TEST_F(SpriteTest, AnimationIndexesOutsideTheDefinitionThrow) {
     }
     EXPECT_EQ(sprite.setAnimation(0), 0);
     EXPECT_EQ(sprite.getAnimationIndex(), 0);
+
+    // The lowest count a definition can give leaves no valid index.
+    scratch.write("sprites/none.xml", "<sprite animations=\"-2147483648\"/>");
+    Sprite empty("empty", &graphics, "images\\sheep.png", true);
+    empty.loadSpriteFile("sprites\\none.xml");
+    EXPECT_THROW(empty.setAnimation(0), std::runtime_error);
 }
 
 TEST_F(SpriteTest, AnimationTicks) {

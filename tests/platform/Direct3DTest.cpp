@@ -122,6 +122,26 @@ TEST_F(Direct3DTest, SpriteLandsTexelForPixelWithTheKeyTransparent) {
                                                background, background, background, background, background, background}));
 }
 
+TEST_F(Direct3DTest, SixteenBitPngKeepsItsColours) {
+    startHeadless();
+    // A 2 by 1 PNG with 16-bit RGBA channels: opaque magenta, then 0x8080 0x4040 0x2020.
+    static const char bytes[] =
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x01"
+        "\x10\x06\x00\x00\x00\xa4\xb2\xa3\xc9\x00\x00\x00\x18\x49\x44\x41\x54\x78\xda\x63\xf8\xff\x9f\x81"
+        "\xe1\x3f\x10\x34\x34\x38\x38\x28\x28\xfc\xff\x0f\x00\x56\xe5\x09\xb9\x95\xfa\x30\x73\x00\x00\x00"
+        "\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+    scratch.write("images/deep.png", std::string(bytes, sizeof bytes - 1));
+    D3DXIMAGE_INFO info{};
+    ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "images\\deep.png", 0, 0, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                           D3DX_FILTER_NONE, D3DX_DEFAULT, 0xFFFF00FF, &info, nullptr, &texture),
+              D3D_OK);
+    EXPECT_EQ(info.Width, 2u);
+    drawSprite(nullptr, 10, 20);
+    auto picture = platform::testing::readBackBuffer();
+    // The channels are narrowed to their high bytes, as an 8-bit picture of them would be; the key still applies.
+    EXPECT_EQ(block(picture, 10, 20, 2, 1), (std::vector<std::uint32_t>{background, 0xFF804020u}));
+}
+
 TEST_F(Direct3DTest, SourceRectanglePicksOneFrameOfAStrip) {
     startHeadless();
     // Four frames of 2 by 1 side by side; frame 3 is blue, white.
