@@ -101,6 +101,25 @@ TEST_F(BitmapFontFileTest, TheIndexNamesEachGlyphsCharacter) {
     EXPECT_EQ(glyphFor(0x4200, 32), 0);
 }
 
+TEST_F(BitmapFontFileTest, AMappedCharacterTakesItsGlyphsWidth) {
+    std::vector<std::int8_t> widths(BitmapFont::glyphCount, 6);
+    widths[2] = 9;
+    fonts::writeSheet("body.png", 16, widths);
+    scratch.write("body.dat", fonts::bytesOf(widths));
+    scratch.write("body.idx", fonts::unitsOf(u"xyA"));  // 'A' is glyph 2, not glyph 65
+    font.load(BitmapFont::glyphSheet, "body.png");
+    ASSERT_EQ(font.load(BitmapFont::glyphWidthTable, "body.dat"), 1);
+    font.load(BitmapFont::characterIndexFile, "body.idx");
+    EXPECT_EQ(font.measureText(u"AA", 10, 0, 1.0f).right, 28);
+    font.begin();
+    EXPECT_EQ(font.drawText(u"AA", 10, 0, 0xFFFFFFFF, 1, 1000), 28);
+    // The quad is as wide as the glyph and shows as many texels of its cell.
+    const ScreenVertex* quad = font.queuedVertices();
+    EXPECT_FLOAT_EQ(quad[2].x - quad[0].x, 9.0f);
+    EXPECT_FLOAT_EQ(quad[2].u - quad[0].u, 9.0f / fonts::sheetWidth);
+    font.end();
+}
+
 TEST_F(BitmapFontFileTest, AnIndexLongerThanTheWidthTableStopsAtGlyph511) {
     fonts::writeSheet("body.png", 32, fonts::usualWidths());
     font.load(BitmapFont::glyphSheet, "body.png");

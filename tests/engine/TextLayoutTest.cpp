@@ -80,6 +80,10 @@ TEST_F(TextLayoutTest, ScaleWidensTheAdvanceAndTheLineStep) {
     EXPECT_EQ(box.top, 20);
     EXPECT_EQ(box.right, 10 + 3 * 9);
     EXPECT_EQ(box.bottom, 20 + 15);
+    // Each advance is cut to whole pixels before they are added up: 7.5 counts as 7.
+    box = font.measureText(u"abc", 10, 20, 1.25f);
+    EXPECT_EQ(box.right, 10 + 3 * 7);
+    EXPECT_EQ(box.bottom, 20 + 12);
 }
 
 TEST_F(TextLayoutTest, AGlyphQuadSitsHalfAPixelUpAndLeftWithItsCellsTexels) {
