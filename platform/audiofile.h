@@ -11,7 +11,8 @@ namespace platform::audio {
 // An open sound file of one or two channels, read from its current position.
 class SoundFile {
 public:
-    // Opens a game path (through resolvePath); null when it is missing or not a sound of 1-2 channels.
+    // Opens a game path (through resolvePath); null when it is missing or not a sound of 1-2 channels
+    // at up to 1000000 Hz.
     static std::unique_ptr<SoundFile> open(const char* path);
     ~SoundFile();
 
@@ -26,7 +27,7 @@ public:
     // Moves to a frame from the start; false when the file cannot go there.
     bool seek(std::int64_t frame);
 
-    // The rest of the file, read to its end (MP3 frame counts are only estimates).
+    // The rest of the file, read to its end.
     std::vector<std::int16_t> readAll();
 
 private:

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -127,10 +128,13 @@ bool makeVoice(Voice& voice, int fileRate, int channels) {
 }
 
 // Makes the source play exactly when the game wants it playing and the output is not held.
-void sync(Voice& voice) {
+// The output mixes on its own, so a sample's play may have ended since it was last looked at:
+// its stopped source is let go by the next service and never starts over. A stream's stopped
+// source ran out of buffers and goes on with the ones queued since.
+void sync(Voice& voice, bool isStream) {
     bool audible = voice.state == PlayState::playing && !library().outputPaused;
     ALint state = sourceState(voice);
-    if (audible && state != AL_PLAYING)
+    if (audible && state != AL_PLAYING && (isStream || state != AL_STOPPED))
         alSourcePlay(voice.source);
     else if (!audible && state == AL_PLAYING)
         alSourcePause(voice.source);
@@ -160,9 +164,10 @@ void fill(StreamData& stream) {
     }
 }
 
-// Takes every buffer off the source, which is left stopped.
+// Takes every buffer off the source, which is left waiting to start. (A stopped source would
+// count the buffers queued next as played, and they would be refilled unheard while output is held.)
 void unqueueAll(StreamData& stream) {
-    alSourceStop(stream.voice.source);
+    alSourceRewind(stream.voice.source);
     alSourcei(stream.voice.source, AL_BUFFER, 0);
     for (auto& queued : stream.queued)
         stream.spare.push_back(queued.buffer);
@@ -177,10 +182,11 @@ void moveTo(StreamData& stream, std::int64_t frame) {
     stream.drained = false;
 }
 
-// The frame of the file that is heard now.
+// The frame of the file that is heard now. A source that has not started yet (all output was
+// held when it was played) is at the start of its first buffer.
 std::int64_t playedPosition(StreamData& stream) {
     ALint state = sourceState(stream.voice);
-    if (state == AL_PLAYING || state == AL_PAUSED) {
+    if (state == AL_PLAYING || state == AL_PAUSED || state == AL_INITIAL) {
         ALint offset = 0;
         alGetSourcei(stream.voice.source, AL_SAMPLE_OFFSET, &offset);
         for (auto& queued : stream.queued) {
@@ -212,7 +218,7 @@ void pumpStream(StreamData& stream) {
         moveTo(stream, 0);
         return;
     }
-    sync(stream.voice);
+    sync(stream.voice, true);
 }
 
 // Refills the streams and lets go of the sample plays that have ended.
@@ -350,7 +356,7 @@ BOOL BASS_Start() {
         return FALSE;
     lib.outputPaused = false;
     for (auto& [handle, channel] : lib.channels)
-        sync(channel.voice);
+        sync(channel.voice, false);
     service();
     return TRUE;
 }
@@ -362,9 +368,9 @@ BOOL BASS_Pause() {
     service();
     lib.outputPaused = true;
     for (auto& [handle, channel] : lib.channels)
-        sync(channel.voice);
+        sync(channel.voice, false);
     for (auto& [handle, stream] : lib.streams)
-        sync(stream.voice);
+        sync(stream.voice, true);
     return TRUE;
 }
 
@@ -381,7 +387,8 @@ HSAMPLE BASS_SampleLoad(BOOL mem, const void* file, DWORD offset, DWORD length, 
     if (!sound)
         return 0;
     std::vector<std::int16_t> pcm = sound->readAll();
-    if (pcm.empty())
+    // The buffer's size in bytes must fit the sound output's int (and the record's length).
+    if (pcm.empty() || pcm.size() > static_cast<std::size_t>(std::numeric_limits<ALsizei>::max()) / sizeof(std::int16_t))
         return 0;
     SampleData sample;
     sample.rate = sound->rate();
@@ -451,7 +458,7 @@ HCHANNEL BASS_SamplePlay(HSAMPLE handle) {
     applyAttributes(channel.voice, false);
     channel.voice.state = PlayState::playing;
     HCHANNEL play = newHandle();
-    sync(lib.channels.emplace(play, channel).first->second.voice);
+    sync(lib.channels.emplace(play, channel).first->second.voice, false);
     return play;
 }
 
@@ -521,11 +528,12 @@ BOOL BASS_ChannelResume(DWORD handle) {
     service();
     bool resumed = false;
     for (DWORD each : handlesFor(handle)) {
-        Voice* voice = voiceOf(each);
+        bool isStream = false;
+        Voice* voice = voiceOf(each, &isStream);
         if (voice->state != PlayState::paused)
             continue;
         voice->state = PlayState::playing;
-        sync(*voice);
+        sync(*voice, isStream);
         resumed = true;
     }
     return fromBool(resumed);

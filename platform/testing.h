@@ -93,5 +93,8 @@ std::vector<float> renderAudio(std::size_t frames);
 
 // Writes a 16-bit PCM WAV file at a game path, making its folders; `samples` are interleaved when channels is 2.
 void writeWaveFile(const std::string& path, int rate, int channels, const std::vector<std::int16_t>& samples);
+// Writes a mono MP3 of variable bit rate without the encoder's leading info frame, as some tools
+// write them: nothing in it tells its length, and its first frames say nothing of the later ones.
+void writeMp3WithoutInfoFrame(const std::string& path, int rate, const std::vector<std::int16_t>& samples);
 
 }  // namespace platform::testing

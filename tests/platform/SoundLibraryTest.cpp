@@ -1,4 +1,5 @@
 // The sound library on the loopback output: what a test hears is what the player would.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -243,6 +244,30 @@ TEST_F(SoundLibraryTest, PauseHoldsEverythingUntilStart) {
     EXPECT_EQ(std::lround((heard.left(0) - heard.right(0)) * 32768.0f), 1000) << "the music goes on where it was held";
 }
 
+TEST_F(SoundLibraryTest, StreamStoppedBeforeItWasHeardKeepsItsStart) {
+    ASSERT_TRUE(started);
+    // Played and stopped while all output is held: nothing of it was heard, so nothing is skipped.
+    HSTREAM music = stream("music\\count.wav", countingFrames(30000), 2);
+    ASSERT_TRUE(BASS_Pause());
+    BASS_StreamPlay(music, FALSE, 0);
+    BASS_ChannelStop(music);
+    ASSERT_TRUE(BASS_Start());
+    BASS_StreamPlay(music, FALSE, 0);
+    Heard heard = listen(100);
+    EXPECT_EQ(heard.counted(1), 1);
+    EXPECT_EQ(heard.counted(99), 99);
+
+    // Restarted while held, through many frames of the game, it waits at its start.
+    ASSERT_TRUE(BASS_Pause());
+    BASS_StreamPlay(music, TRUE, 0);
+    for (int frame = 0; frame < 10; ++frame)
+        BASS_Update();
+    ASSERT_TRUE(BASS_Start());
+    heard = listen(100);
+    EXPECT_EQ(heard.counted(1), 1);
+    EXPECT_EQ(heard.counted(99), 99);
+}
+
 TEST_F(SoundLibraryTest, SamplePauseAndResumeActOnEveryPlay) {
     ASSERT_TRUE(started);
     HSAMPLE trough = sample("sounds\\slop.wav", level(20000, 16384));
@@ -274,6 +299,9 @@ TEST_F(SoundLibraryTest, LoadFailuresAndUnsupportedCallsReturnZero) {
     EXPECT_EQ(BASS_SampleLoad(FALSE, "sounds\\missing.wav", 0, 0, 65535, 0), 0u);
     EXPECT_EQ(BASS_SampleLoad(FALSE, "sounds\\broken.wav", 0, 0, 65535, 0), 0u);
     EXPECT_EQ(BASS_StreamCreateFile(FALSE, "music\\missing.ogg", 0, 0, 0), 0u);
+    // A damaged header's rate would size the stream's buffers.
+    platform::testing::writeWaveFile("music\\damaged.wav", 40000000, 1, level(10, 1));
+    EXPECT_EQ(BASS_StreamCreateFile(FALSE, "music\\damaged.wav", 0, 0, 0), 0u);
     HSAMPLE ok = sample("sounds\\ok.wav", level(10, 1));
     EXPECT_NE(ok, 0u);
     EXPECT_EQ(BASS_SampleLoad(TRUE, "sounds\\ok.wav", 0, 0, 65535, 0), 0u);
@@ -315,6 +343,71 @@ TEST_F(SoundLibraryTest, LoopedSampleKeepsPlaying) {
     EXPECT_EQ(listen(5000).sounding(), 5000u);
     ASSERT_TRUE(BASS_ChannelStop(wind));
     EXPECT_EQ(listen(500).sounding(), 0u);
+}
+
+TEST_F(SoundLibraryTest, StereoFilesKeepTheirSidesUntilPanned) {
+    ASSERT_TRUE(started);
+    // Only the left channel sounds.
+    std::vector<std::int16_t> leftOnly;
+    for (int i = 0; i < 20000; ++i) {
+        leftOnly.push_back(16384);
+        leftOnly.push_back(0);
+    }
+    HSAMPLE hen = sample("sounds\\hen.wav", leftOnly, 2);
+    HSTREAM tune = stream("music\\hen.wav", leftOnly, 2, BASS_SAMPLE_LOOP);
+    struct Case {
+        int pan;
+        bool leftHeard, rightHeard;
+    } cases[] = {{0, true, false}, {-100, true, false}, {100, false, true}};
+    for (const Case& c : cases) {
+        setDefaults(hen, 100, c.pan);
+        BASS_SamplePlay(hen);
+        Heard fromSample = listen(1000);
+        BASS_ChannelStop(hen);
+        ASSERT_TRUE(BASS_ChannelSetAttributes(tune, -1, -1, c.pan));
+        BASS_StreamPlay(tune, TRUE, BASS_SAMPLE_LOOP);
+        Heard fromStream = listen(1000);
+        BASS_ChannelStop(tune);
+        for (const Heard* heard : {&fromSample, &fromStream}) {
+            EXPECT_EQ(heard->left(900) > 0.1f, c.leftHeard) << "pan " << c.pan;
+            EXPECT_EQ(heard->right(900) > 0.1f, c.rightHeard) << "pan " << c.pan;
+            EXPECT_LT(std::min(heard->left(900), heard->right(900)), 1e-4f) << "pan " << c.pan;
+        }
+    }
+}
+
+TEST_F(SoundLibraryTest, Mp3WithoutLengthPlaysToItsEnd) {
+    ASSERT_TRUE(started);
+    // Loud noise first (large frames), then a quiet tone (small ones): a length guessed from
+    // the first frames falls far short of the three seconds.
+    std::vector<std::int16_t> samples;
+    std::uint32_t noise = 1;
+    for (int i = 0; i < rate * 3; ++i) {
+        noise = noise * 1664525u + 1013904223u;
+        samples.push_back(i < rate / 2 ? static_cast<std::int16_t>(noise >> 17) - 16384
+                                       : static_cast<std::int16_t>(8000 * std::sin(i * 0.0627)));
+    }
+    platform::testing::writeMp3WithoutInfoFrame("sounds\\baa.mp3", rate, samples);
+
+    HSAMPLE baa = BASS_SampleLoad(FALSE, "sounds\\baa.mp3", 0, 0, 65535, 0);
+    ASSERT_NE(baa, 0u);
+    BASS_SAMPLE info{};
+    BASS_SampleGetInfo(baa, &info);
+    EXPECT_GE(info.length, static_cast<DWORD>(rate * 3 * 2));
+    BASS_SamplePlay(baa);
+    Heard whole = listen(rate * 3);
+    EXPECT_GT(std::fabs(whole.left(rate * 3 - 2000)) + std::fabs(whole.left(rate * 3 - 2010)), 0.01f);
+
+    // Streamed and looped, it plays to its end and wraps to the noise again.
+    HSTREAM music = BASS_StreamCreateFile(FALSE, "sounds\\baa.mp3", 0, 0, BASS_SAMPLE_LOOP);
+    ASSERT_NE(music, 0u);
+    BASS_StreamPlay(music, TRUE, BASS_SAMPLE_LOOP);
+    Heard streamed = listen(rate * 3 + rate / 4);
+    EXPECT_GT(std::fabs(streamed.left(rate * 3 - 2000)) + std::fabs(streamed.left(rate * 3 - 2010)), 0.01f);
+    float loudest = 0;
+    for (std::size_t frame = rate * 3 + rate / 8; frame < streamed.size(); ++frame)
+        loudest = std::max(loudest, std::fabs(streamed.left(frame)));
+    EXPECT_GT(loudest, 0.1f);
 }
 
 TEST(SoundLibraryWithoutDevice, EveryCallIsASilentNoOp) {
