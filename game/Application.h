@@ -1,26 +1,289 @@
-// The one game object: it owns the engine and everything in the game.
+// The one game object: it owns the engine and every piece of the game that more than one part
+// of the game touches: the animals and farm objects, the screens and panels, the cursors, the
+// labels and their texts, the sounds and music, the interaction mode and the timers of the tick.
+// Its operations are spread over files named for their area (ApplicationTick.cpp,
+// ApplicationTools.cpp, ApplicationCursors.cpp, ...).
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <list>
+#include <string>
+
 #include "platform/types.h"
+
+class Animal;
+class BitmapFont;
+class Corral;
+class Dog;
+class Dollar;
+class Engine;
+class Fence;
+class GeneralStore;
+class Hud;
+class Market;
+class Menu;
+class Pig;
+class Sample;
+class ScoreCard;
+class Sheep;
+class Sprite;
+class Stream;
+class TextSprite;
+class TipsDialog;
+class Tutorial;
+class Wolf;
+
+namespace tinyxml2 {
+class XMLElement;
+class XMLNode;
+}  // namespace tinyxml2
+
+// The interaction modes: what a left press on the pasture does.
+enum Mode : int {
+    modeTitle = 0,
+    modePointer = 1,
+    modePlacePig = 2,
+    modePlaceSheep = 3,
+    modeFenceHorizontal = 4,
+    modeFenceVertical = 5,
+    modeGrass = 6,
+    modeSlop = 7,
+    modePlaceDog = 8,
+    modeShears = 9,
+    modeCleaver = 10,
+    modeRope = 11,
+    modeDragBone = 12,
+    modeGameOver = 13,
+    modeStore = 14,
+    modeCarrying = 15,
+    modeDragTips = 16,
+};
+
+// The number of advanced levels, each played once before any repeats.
+constexpr int advancedLevelCount = 27;
+
+// The number of child nodes of an XML node, of every kind.
+int childCount(const tinyxml2::XMLNode* node);
 
 class Application {
 public:
     // Loads everything and ends paused on the title screen; throws std::runtime_error on failure.
     explicit Application(HINSTANCE instance);
+    // Destroys the engine; the animals' sprites went with it.
     ~Application();
 
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // One pass of the game: input, a frame, and the timers that are due.
-    int tick();
-
-    // A typed character from the window.
-    void onChar(int character);
-
+    // Window and pointer.
+    HWND getWindow();
+    void destroyWindow();
     // The pointer moved to (x, y) in screen pixels; may be negative outside the picture.
     void onMouseMove(int x, int y);
 
-    HWND getWindow();
-    void destroyWindow();
+    // The tick and its timers.
+    int tick();
+    void resetTimers();
+
+    // Mouse buttons and tools.
+    void onLeftPress();
+    void onLeftRelease();
+    void onRightPress();
+
+    // Cursors and placement checks.
+    void updateCursor();
+    bool isPlaceable(Sprite* s, bool mark);
+    bool isClearOfAnimals(Sprite* s, bool mark);
+    bool overlapsFence(Sprite* s, bool mark);
+    Animal* findAnimalUnderCursor();
+    void hideCursors();
+    void markCursorInvalid(Sprite* s);
+    void showNoCursor(int x, int y);
+    void cancelTool();
+    void toggleFenceOrientation();
+
+    // Keyboard and developer keys.
+    void onChar(int character);
+    void toggleMetalFences();
+    void removeOldestFence();
+
+    // Buy bar, cash label, price popups, tooltips and hover.
+    void onToolbarOption(int index);
+    void refreshCash();
+    void updatePricePopups();
+    bool showMeatPrice(Sprite* tool, Animal* animal);
+    bool showWoolPrice(Sprite* tool, Sheep* sheep);
+    void updateTooltip(const char16_t* text);
+    void updateHover();
+
+    // Title, menus and the flow of a game.
+    void showMainMenu(int yOffset, int type);
+    void onMainMenuOption(int index);
+    void play();
+    void onInstructions();
+    void showDifficultyMenu();
+    void onDifficultyChosen(int index);
+    void newGame(bool forceTutorial);
+    void togglePause();
+    void returnToTitle();
+    void endRound();
+    void completeLevel();
+
+    // Title images, splash, overlay and level music.
+    void showTitle(int type);
+    void pause();
+    void resume();
+    void showSplash();
+    void releaseSplash();
+    void showOverlay();
+    void hideOverlay();
+    void playLevelMusic();
+
+    // Levels and goals.
+    void loadLevel();
+    tinyxml2::XMLElement* pickLevelNode(tinyxml2::XMLElement* group, bool mark);
+    int readGoal(int n);
+    void clearLevel();
+    void dumpLevel();
+
+    // Saved progress and the tutorial flag.
+    std::string getSaveFolder();
+    std::string getLevelSavePath();
+    std::string getMoneySavePath();
+    std::string getDifficultySavePath();
+    bool hasSavedGame();
+    void saveGame();
+    void loadGame();
+    void deleteSaveFiles();
+    bool hasPlayedTutorial();
+
+    // Wolves.
+    void spawnWolf();
+
+    // Market, cleaver and shears.
+    void onMarketOption(int option);
+    bool useCleaver(Sprite* cursor, Animal* animal);
+    bool useShears(Sprite* cursor, Sheep* sheep);
+
+    // Dollars.
+    Dollar* addDollar(int value, int x, int y);
+    void updateDollars(Tick now);
+    void collectAllDollars();
+
+    // Corral.
+    void onCorralOption(int index);
+
+    // General store.
+    void applyUpgrades();
+
+    // Takes an animal out of the game: out of its list, no longer hovered, carried or wanted,
+    // and deleted. Every way an animal leaves the pasture goes through here.
+    void removeAnimal(Animal* animal);
+
+    Engine* engine = nullptr;
+    std::list<Pig*> pigs;
+    std::list<Sheep*> sheep;
+    std::list<Wolf*> wolves;
+    Sprite* backgroundTop = nullptr;
+    Sprite* backgroundBottom = nullptr;
+    Sprite* blackground = nullptr;
+    Sprite* treetops = nullptr;
+    Sprite* overlay = nullptr;
+    Sprite* wolfEyes = nullptr;
+    Sprite* splashPicture = nullptr;
+    std::list<Fence*> fences;
+    std::list<Sprite*> mudPuddles;
+    std::list<Dollar*> dollars;
+    Menu* mainMenu = nullptr;
+    Menu* difficultyMenu = nullptr;
+    Menu* buyToolbar = nullptr;
+    Sprite* menuBottom = nullptr;
+    Market* market = nullptr;
+    Dog* dog = nullptr;
+    Sprite* bone = nullptr;
+    Sprite* titleSplash = nullptr;
+    Sprite* titleBackground = nullptr;
+    Sprite* sheepMeatAnimation = nullptr;
+    Sprite* pigMeatAnimation = nullptr;
+    Sprite* sweaterAnimation = nullptr;
+    Sprite* titleImage = nullptr;
+    Sprite* pigCursor = nullptr;
+    Sprite* sheepCursor = nullptr;
+    Sprite* fenceHorizontalCursor = nullptr;
+    Sprite* fenceVerticalCursor = nullptr;
+    Sprite* slopCursor = nullptr;
+    Sprite* grassCursor = nullptr;
+    Sprite* axeCursor = nullptr;
+    Sprite* shearsCursor = nullptr;
+    Sprite* dogCursor = nullptr;
+    Sprite* ropeCursor = nullptr;
+    TextSprite* cashLabel = nullptr;
+    int cash = 400;
+    std::u16string cashText;
+    BitmapFont* headingFont = nullptr;
+    BitmapFont* bodyFont = nullptr;
+    BitmapFont* altBodyFont = nullptr;
+    TextSprite* pricePopupLabel = nullptr;
+    TextSprite* tooltipLabel = nullptr;
+    std::u16string tooltipText;
+    std::u16string pricePopupText;
+    std::u16string animalNameText;
+    Hud* hud = nullptr;
+    Corral* corral = nullptr;
+    bool active = false;
+    bool paused = true;
+    TextSprite* messageLabel = nullptr;
+    TextSprite* versionLabel = nullptr;
+    std::u16string messageText;
+    double wolfChance = 0.0;
+    bool metalFences = false;
+    int slopCapacity = 150;
+    int messageSeconds = 0;
+    bool cursorMarkedInvalid = false;
+    bool hideCursorsOnRelease = false;
+    float difficulty = 1.0f;
+    Sample* roosterSound = nullptr;
+    Sample* fenceSound = nullptr;
+    Sample* clickSound = nullptr;
+    Sample* moneySound = nullptr;
+    Sample* buzzSound = nullptr;
+    Stream* titleMusic = nullptr;
+    Stream* levelMusic = nullptr;
+    Stream* barnyardBluesMusic = nullptr;
+    Stream* farmFreshMusic = nullptr;
+    Stream* gameOverMusic = nullptr;
+    std::uint32_t musicFrequency = 44100;
+    Stream* farmfareMusic = nullptr;
+    Tick scoreCardTimer = 0;
+    Tick pigTimer = 0;
+    Tick sheepTimer = 0;
+    Tick wolfTimer = 0;
+    Tick dogTimer = 0;
+    Tick marketTimer = 0;
+    Tick dollarTimer = 0;
+    Tick animationTimer = 0;
+    Tick flashTimer = 0;
+    Tick splashTimer = 0;
+    bool leftButtonLatch = false;
+    bool rightButtonLatch = false;
+    bool developerSplashShown = false;
+    bool skipLevel = false;
+    bool noPigMud = false;
+    bool noGameInProgress = false;
+    int mode = modeTitle;
+    Animal* hoveredAnimal = nullptr;
+    Sprite* highlight = nullptr;
+    Animal* carriedAnimal = nullptr;
+    std::uint8_t carriedKind = 0;
+    Sprite* trough = nullptr;
+    int slopLeft = 0;
+    TipsDialog* tipsDialog = nullptr;
+    Tutorial* tutorial = nullptr;
+    ScoreCard* scoreCard = nullptr;
+    GeneralStore* generalStore = nullptr;
+    TextSprite* animalNameLabel = nullptr;
+    Sprite* noCursor = nullptr;
+    std::array<bool, advancedLevelCount> playedLevels{};
+    int pendingTutorialState = -1;
 };

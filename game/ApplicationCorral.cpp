@@ -1,0 +1,6 @@
+// The corral's rope.
+#include "game/Application.h"
+
+void Application::onCorralOption(int index) {
+    // stub
+}

@@ -1,0 +1,6 @@
+// Wolves coming in from the edges.
+#include "game/Application.h"
+
+void Application::spawnWolf() {
+    // stub
+}

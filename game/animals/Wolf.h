@@ -1,0 +1,43 @@
+// A wolf: comes in from the top or bottom edge, lurks there, hunts the nearest sheep that has
+// strayed from the flock, breaks the fences in its way and runs off the screen when done or scared.
+#pragma once
+
+#include <list>
+
+#include "game/animals/Animal.h"
+
+class Dog;
+class Engine;
+class Fence;
+class Sheep;
+
+class Wolf : public Animal {
+public:
+    static constexpr float lurkingSpeed = 1.0f;
+    static constexpr float huntingSpeed = 3.0f;
+    // A stray sheep nearer than this is hunted.
+    static constexpr int huntDistance = 400;
+    // A dog nearer than this scares the wolf away.
+    static constexpr int dogScareDistance = 180;
+    static constexpr float giveUpChance = 0.002f;
+    // The strip along the top edge, behind the scenery.
+    static constexpr float topStripBottom = 75.0f;
+    static constexpr int topStripAnimation = 8;
+    static constexpr int eatingAnimation = 10;
+
+    explicit Wolf(Engine* engine);
+    ~Wolf() override;
+
+    int getStage() override;
+    void updateImage() override;
+    // One 20-ms step; true when the wolf ate a sheep. The animal on the rope is left alone.
+    bool tick(std::list<Sheep*>& sheep, std::list<Fence*>& fences, Dog* dog, Animal** carriedAnimal);
+    // One 3-pixel step toward the sheep, breaking the fences the wolf stands on.
+    void chase(std::list<Fence*>& fences, Sheep* target);
+    // Sets the heading from the step just made from (oldX, oldY).
+    void updateHeading(int oldX, int oldY);
+
+private:
+    bool fleeing;
+    int headingHysteresis;
+};

@@ -1,0 +1,66 @@
+// The panel at the right edge from which the player takes the cleaver and the shears, each
+// with a charge gauge that must be full before the tool can be used.
+#pragma once
+
+#include "engine/Menu.h"
+
+class Engine;
+class Sample;
+class Sprite;
+class Thermometer;
+
+class Market : public Menu {
+public:
+    Market(const char* name, Engine* engine, const char* background, const char* selectedBackground,
+           Sample* clickSound, bool horizontal);
+    // Releases and deletes both gauges; runs only while the Engine drops its hotspots.
+    ~Market() override;
+
+    void setChanceMeat(double chance);
+    void setChanceWool(double chance);
+    void setMeatPumpRate(int rate);
+    void setWoolPumpRate(int rate);
+    int getMeatMultiplier();
+    int getWoolMultiplier();
+    // Both gauges full; the options follow at the next charge pass.
+    void chargeAll();
+    // A press on the tool options.
+    bool click(int x, int y, bool* activated, int onlyIndex);
+    // A press on either pump button; true when one was hit.
+    bool clickPumps(int x, int y, bool* activated);
+    void releasePumps();
+    void show();
+    void hide();
+    // One charge pass over both gauges; true when a gauge filled in it.
+    bool chargeTick(bool onlyPumped);
+    // One step of the ready tools' blinking.
+    void flash();
+    void onCleaverUsed();
+    void onShearsUsed();
+    bool isWoolGaugeFull();
+
+    // Options of the panel.
+    static constexpr int cleaverOption = 0;
+    static constexpr int shearsOption = 1;
+    // The odds that a freshly charged tool pays double on its next sale.
+    static constexpr double doubleSaleChance = 0.1;
+
+private:
+    bool cleaverReady;
+    bool shearsReady;
+    int meatMultiplier;
+    int woolMultiplier;
+    double chanceMeat;
+    double chanceWool;
+    Sprite* meatX2;
+    Sprite* woolX2;
+    int cleaverFlashes;
+    int shearsFlashes;
+    bool cleaverFlashOn;
+    bool shearsFlashOn;
+    Sample* alert;
+    Thermometer* meatGauge;
+    Thermometer* woolGauge;
+    int meatPumpRate;
+    int woolPumpRate;
+};

@@ -1,0 +1,46 @@
+// The small movable dialog that shows one random tip, with an OK button that closes it and a
+// "Show Tips" checkbox that switches the tips on or off for the next start of the game.
+#pragma once
+
+#include <string>
+
+class BitmapFont;
+class Engine;
+class Menu;
+class Sample;
+class Sprite;
+class TextSprite;
+
+class TipsDialog {
+public:
+    // Builds and shows the dialog with a freshly picked tip.
+    TipsDialog(Engine* engine, BitmapFont* font, Sample* clickSound);
+
+    TipsDialog(const TipsDialog&) = delete;
+    TipsDialog& operator=(const TipsDialog&) = delete;
+
+    // The panel; a press on it starts a drag.
+    Sprite* getBackground();
+    void startDrag(int x, int y);
+    // Moves the whole dialog by the pointer's movement since the last drag step.
+    void drag(int x, int y);
+    // Offers a press to the checkbox, then to OK; true when OK was clicked.
+    bool click(int x, int y, bool* activated);
+    // Removes the dialog's menus, panel and text from the engine.
+    void destroy();
+    void onOk(int option);
+    // Flips the tips setting stored in the configuration file.
+    void onShowTips(int option);
+    // Writes a random line of the language's tips file into out.
+    void pickTip(std::u16string* out);
+
+private:
+    Sprite* background;
+    Engine* engine;
+    TextSprite* tipLabel;
+    int dragX;
+    int dragY;
+    Menu* okMenu;
+    Menu* showTipsMenu;
+    std::u16string tipText;
+};

@@ -1,0 +1,46 @@
+// The first level's step-by-step tutorial and the game's yes/no prompts: a speech bubble
+// with an OK and a No button, driven by a state number that the buttons and the game move on.
+#pragma once
+
+class BitmapFont;
+class Callout;
+class Engine;
+class Menu;
+class Sample;
+
+class Tutorial {
+public:
+    // The highest state number; anything above it (or below 0) is refused.
+    static constexpr int lastState = 40;
+
+    Tutorial(Engine* engine, BitmapFont* font, Sample* clickSound);
+    ~Tutorial();
+
+    Tutorial(const Tutorial&) = delete;
+    Tutorial& operator=(const Tutorial&) = delete;
+
+    int getState();
+    // Shows the bubble, text and buttons of the state; throws for a number outside 0..40.
+    void setState(int state);
+    void next();
+    void saveState();
+    // Hides the No button and goes back to the state remembered by saveState.
+    void restoreState();
+    void hide();
+    // Brings the bubble and its buttons back after a dialog or a pause hid them.
+    void reshow();
+    // Offers a pointer press to the OK button, then to the No button; true when either took it.
+    bool click(int x, int y, bool* activated);
+    void showOkButton();
+    void showOkAndNoButtons();
+    void onOk(int option);
+    void onNo(int option);
+
+private:
+    int state;
+    int savedState;
+    Callout* callout;
+    Engine* engine;
+    Menu* okMenu;
+    Menu* noMenu;
+};
