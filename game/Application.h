@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -23,6 +25,7 @@ class GeneralStore;
 class Hud;
 class Market;
 class Menu;
+class MenuCallback;
 class Pig;
 class Sample;
 class ScoreCard;
@@ -180,7 +183,34 @@ public:
     // Takes an animal out of the game: out of its list, no longer hovered, carried or wanted,
     // and deleted. Every way an animal leaves the pasture goes through here.
     void removeAnimal(Animal* animal);
+    // Deletes every game object that the engine does not free itself (the animals, the fence
+    // pieces, the HUD, the store, the dialogs, the cursors); the engine stays. For a start-up
+    // that failed half-way, and for tests that end a game.
+    void releaseGameObjects();
 
+private:
+    // Takes the animal out of its list and clears every reference to it, without touching it.
+    void forgetAnimal(const Animal* animal);
+    // Clears the hover and the rope when their animal has left the pasture.
+    void dropStaleAnimalReferences();
+    void clockSecond(Tick now, bool& timeUp);
+    void endLevel();
+    // Replaces the big title picture by a localised image, centred at y 150.
+    void replaceTitleImage(const char* file);
+    // Puts the level tune back to its own playback rate.
+    void restoreMusicFrequency();
+    // A placing mode's press: the animal tools, fences, grass, slop and the dog.
+    void putToolAway(Sprite* cursor);
+    void onPasturePress(int x, int y);
+    void useCleaverOnPasture();
+    void useRopeOnPasture();
+    void deliverCarriedAnimal();
+    void closeStore();
+
+    // The options' bindings, kept for as long as their menus can be clicked.
+    std::vector<std::unique_ptr<MenuCallback>> menuCallbacks;
+
+public:
     Engine* engine = nullptr;
     std::list<Pig*> pigs;
     std::list<Sheep*> sheep;
