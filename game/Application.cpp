@@ -339,7 +339,7 @@ void Application::onMouseMove(int x, int y) {
     updateCursor();
 }
 
-void Application::forgetAnimal(const Animal* animal) {
+void Application::forgetAnimal(const Animal* animal, bool repick) {
     if (!animal)
         return;
     bool pasture = false;
@@ -361,14 +361,14 @@ void Application::forgetAnimal(const Animal* animal) {
     if (carriedAnimal == animal)
         carriedAnimal = nullptr;
     // The corral asks for another animal when the wanted one is gone.
-    if (pasture && corral)
+    if (repick && pasture && corral)
         corral->repickWanted();
 }
 
 void Application::removeAnimal(Animal* animal) {
     if (!animal)
         return;
-    forgetAnimal(animal);
+    forgetAnimal(animal, true);
     delete animal;
 }
 
