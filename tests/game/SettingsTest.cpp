@@ -220,6 +220,9 @@ TEST_F(SettingsTest, EmptyLineStoresEmptyTextUnderEmptyKey) {
 TEST_F(SettingsTest, MissingStringTableNamesTheLocalisedPath) {
     writeConfig(R"(<config showTips="true" logging="false" mode="none" language="" />)");
     EXPECT_EQ(errorOf([] { Settings settings; }), "Could not open file: data\\en\\strings.txt");
+    // A folder in its place is no string table either.
+    std::filesystem::create_directories("data/en/strings.txt");
+    EXPECT_EQ(errorOf([] { Settings settings; }), "Could not open file: data\\en\\strings.txt");
 }
 
 TEST_F(SettingsTest, LocalisedPaths) {
