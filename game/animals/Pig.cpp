@@ -147,16 +147,23 @@ Sprite* Pig::makeMud(Engine* engine, const std::list<Sprite*>& mud)
         // Every puddle is measured with the first one's size, whatever it shows.
         const int width = mud.front()->getWidth();
         const int height = mud.front()->getHeight();
+        const int pigLeft = sprite->getX();
         const int pigTop = sprite->getY();
+        const int pigRight = pigLeft + sprite->getWidth();
         const int pigBottom = pigTop + sprite->getHeight();
         for (Sprite* puddle : mud) {
             const int mx = puddle->getX();
             const int my = puddle->getY();
             const int innerTop = my + height / 4;
             const double innerBottom = my + 0.75 * height;
-            if (innerBottom >= pigTop && sprite->intersects(mx + width / 4, innerTop, static_cast<int>(mx + 0.75 * width),
-                                                            static_cast<int>(innerBottom)))
-                return nullptr;
+            if (innerBottom >= pigTop) {
+                // The pig's sprite touches the inner part, edges included.
+                const int innerLeft = mx + width / 4;
+                const int innerRight = static_cast<int>(mx + 0.75 * width);
+                if (innerLeft <= pigRight && innerRight >= pigLeft && innerTop <= pigBottom &&
+                    static_cast<int>(innerBottom) >= pigTop)
+                    return nullptr;
+            }
             // The list is in draw order: every later puddle lies lower still.
             if (pigBottom < innerTop)
                 break;

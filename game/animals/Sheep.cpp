@@ -123,11 +123,21 @@ void Sheep::graze(Engine* engine, std::list<Sprite*>& mud)
 {
     if (!grazing)
         return;
+    // Whole rectangles touching, edges included. A pasture may hold thousands of puddles: the
+    // corner alone rules most of them out before their size is looked up.
+    const int left = sprite->getX();
+    const int top = sprite->getY();
+    const int right = left + sprite->getWidth();
+    const int bottom = top + sprite->getHeight();
     for (Sprite* puddle : mud) {
-        if (sprite->collides(puddle)) {
-            stopGrazing();
-            return;
-        }
+        const int puddleX = puddle->getX();
+        const int puddleY = puddle->getY();
+        if (puddleX > right || puddleY > bottom)
+            continue;
+        if (puddleX + puddle->getWidth() < left || puddleY + puddle->getHeight() < top)
+            continue;
+        stopGrazing();
+        return;
     }
     const double r = drawChance();
     if (r < (black ? blackWoolChance : woolChance))
