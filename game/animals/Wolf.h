@@ -19,7 +19,7 @@ public:
     static constexpr int huntDistance = 400;
     // A dog nearer than this scares the wolf away.
     static constexpr int dogScareDistance = 180;
-    static constexpr float giveUpChance = 0.002f;
+    static constexpr double giveUpChance = 0.002;
     // The strip along the top edge, behind the scenery.
     static constexpr float topStripBottom = 75.0f;
     static constexpr int topStripAnimation = 8;
