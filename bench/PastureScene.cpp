@@ -61,7 +61,7 @@ void copyAnimalAssets(const std::string& assetsFolder) {
 }
 
 PastureScene::PastureScene(Engine& engine, BitmapFont* font, const LevelSize& size, unsigned int seed)
-    : engine(engine), font(font), size(size) {
+    : engine(engine), font(font), size(size), cashText(u"0") {
     platform::srand(seed);
 
     trough = engine.addSprite("slopCursor", "images\\slop.png", false, false);
@@ -105,7 +105,6 @@ PastureScene::PastureScene(Engine& engine, BitmapFont* font, const LevelSize& si
     bone->setLayer(20);
     bone->setPosition(700, 300);
 
-    cashText = u"0";
     cashLabel = engine.addTextSprite(&cashText, font, 900, 10, 0xFFFFFFFF, 5000);
     for (int i = 0; i < size.dollars; ++i)
         addDollar();
