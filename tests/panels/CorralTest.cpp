@@ -181,6 +181,31 @@ TEST_F(CorralTest, RequestStaysWhileTheWantedAnimalIsThere) {
     EXPECT_EQ(std::u16string(request().getWantedName()), u"Dolly");
 }
 
+TEST_F(CorralTest, WantedIsTheRightNameOnTheShownPen) {
+    stock({u"Dolly"}, {u"Dolly", u"Shaun"});
+    platform::testing::scriptRandom({16384, 0});
+    corral->open();
+    platform::testing::unscriptRandom();
+    ASSERT_EQ(penShown(), "sheep");
+    Sprite* pen = P::sheepPen(request());
+
+    auto placeOnPen = [&](Animal* animal, int dx) { animal->getSprite()->setPosition(pen->getX() + dx, pen->getY()); };
+    Animal* pigDolly = pigs.front();
+    Animal* sheepDolly = sheep.front();
+    Animal* shaun = sheep.back();
+
+    // Only the name and the pen count: a pig named like the wanted sheep will do.
+    placeOnPen(pigDolly, 0);
+    EXPECT_TRUE(corral->isWanted(pigDolly));
+    placeOnPen(sheepDolly, 10);
+    EXPECT_TRUE(corral->isWanted(sheepDolly));
+    placeOnPen(shaun, 0);
+    EXPECT_FALSE(corral->isWanted(shaun));
+    sheepDolly->getSprite()->setPosition(300, 400);
+    EXPECT_FALSE(corral->isWanted(sheepDolly));
+    EXPECT_FALSE(corral->isWanted(nullptr));
+}
+
 TEST_F(CorralTest, RopeBlinksThreeTimesAfterOpening) {
     stock({u"Babe"}, {});
     Sprite* normal = engine->addSprite("normal", "images\\toolbar\\toolbarRope.jpg", false, false);
