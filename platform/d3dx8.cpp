@@ -1,5 +1,6 @@
 #include "platform/d3dx8.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -18,6 +19,21 @@ HRESULT scriptedFailure(const char* call, HRESULT usual) {
 }
 
 constexpr float pi = 3.14159265358979323846f;
+
+// The texels [first, last] of a row or column of `count` texels, drawn from `start` at `scale`
+// pixels each (negative: mirrored), whose pixels meet [0, limit); first > last when none does.
+void texelsOnScreen(float start, float scale, int count, int limit, int& first, int& last) {
+    first = count;
+    last = -1;
+    for (int texel = 0; texel < count; ++texel) {
+        const float a = start + static_cast<float>(texel) * scale;
+        const float b = a + scale;
+        if (std::max(a, b) > 0.0f && std::min(a, b) < static_cast<float>(limit)) {
+            first = std::min(first, texel);
+            last = texel;
+        }
+    }
+}
 
 }  // namespace
 
@@ -85,13 +101,35 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* source, const 
     const float scaleY = scaling ? scaling->y : 1.0f;
     const float moveX = translation ? translation->x : 0.0f;
     const float moveY = translation ? translation->y : 0.0f;
-    // Where the first and the last visible texel column and row go before turning.
-    const float x0 = moveX + static_cast<float>(clipped.x - wanted.left) * scaleX;
+    SDL_Renderer* renderer = core.context->renderer;
+    // Where the first visible texel column and row go before turning.
+    float x0 = moveX + static_cast<float>(clipped.x - wanted.left) * scaleX;
+    float y0 = moveY + static_cast<float>(clipped.y - wanted.top) * scaleY;
+    if (rotation == 0.0f && (scaleX < 0.0f || scaleY < 0.0f)) {
+        // A mirrored copy is made whole, at its full size, before the renderer clips it to the
+        // screen: a blank strip stretched far beyond the screen would cost a picture of that size
+        // at every frame. Only the whole texels whose pixels meet the screen are drawn, where they
+        // would have been.
+        int screenWidth = 0;
+        int screenHeight = 0;
+        SDL_RenderGetLogicalSize(renderer, &screenWidth, &screenHeight);
+        if (screenWidth <= 0 || screenHeight <= 0)
+            SDL_GetRendererOutputSize(renderer, &screenWidth, &screenHeight);
+        int firstColumn, lastColumn, firstRow, lastRow;
+        texelsOnScreen(x0, scaleX, clipped.w, screenWidth, firstColumn, lastColumn);
+        texelsOnScreen(y0, scaleY, clipped.h, screenHeight, firstRow, lastRow);
+        if (firstColumn > lastColumn || firstRow > lastRow)
+            return D3D_OK;
+        x0 += static_cast<float>(firstColumn) * scaleX;
+        y0 += static_cast<float>(firstRow) * scaleY;
+        clipped.x += firstColumn;
+        clipped.y += firstRow;
+        clipped.w = lastColumn - firstColumn + 1;
+        clipped.h = lastRow - firstRow + 1;
+    }
     const float x1 = x0 + static_cast<float>(clipped.w) * scaleX;
-    const float y0 = moveY + static_cast<float>(clipped.y - wanted.top) * scaleY;
     const float y1 = y0 + static_cast<float>(clipped.h) * scaleY;
     SDL_FRect target{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
-    SDL_Renderer* renderer = core.context->renderer;
     int result;
     if (rotation == 0.0f && scaleX > 0.0f && scaleY > 0.0f) {
         result = SDL_RenderCopyF(renderer, sdlTexture, &clipped, &target);

@@ -331,6 +331,31 @@ TEST_F(Direct3DTest, NegativeScaleMirrorsAboutTheTranslation) {
     EXPECT_EQ(picture.at(20, 0), background);
 }
 
+// A mirrored picture stretched far past the screen: only what lies on the screen is drawn, and
+// every pixel there is the texel it would have been.
+TEST_F(Direct3DTest, AMirroredPictureFarLargerThanTheScreenShowsWhatLiesOnIt) {
+    startHeadless();
+    loadTestTexture();
+    // Upwards from y 700, 1000 pixels a row: the top row covers the screen above 700.
+    drawSprite(nullptr, 0, 700, white, {100.0f, -1000.0f});
+    // Leftwards from x 1000, 500 pixels a column: red right of 500, green left of it.
+    drawSprite(nullptr, 1000, 720, white, {-500.0f, 10.0f});
+    auto picture = platform::testing::readBackBuffer();
+    EXPECT_EQ(block(picture, 50, 0, 4, 1), (std::vector<std::uint32_t>{red, red, red, red}));
+    EXPECT_EQ(picture.at(150, 0), green);
+    EXPECT_EQ(picture.at(250, 350), blue);
+    EXPECT_EQ(picture.at(399, 699), white);
+    EXPECT_EQ(picture.at(399, 700), background);
+    EXPECT_EQ(picture.at(999, 725), red);
+    EXPECT_EQ(picture.at(500, 725), red);
+    EXPECT_EQ(picture.at(499, 725), green);
+    EXPECT_EQ(picture.at(0, 725), green);
+    EXPECT_EQ(picture.at(1000, 725), background);
+    // Wholly off the screen: nothing at all.
+    drawSprite(nullptr, 0, -10, white, {1.0f, -1.0f});
+    EXPECT_EQ(platform::testing::readBackBuffer().pixels, picture.pixels);
+}
+
 TEST_F(Direct3DTest, RotationTurnsAboutTheTopLeftCorner) {
     startHeadless();
     loadTestTexture();
