@@ -45,6 +45,7 @@ TEST_F(GoalTest, GoalsByLevelIndex) {
 }
 
 TEST_F(GoalTest, GoalsThatCannotBeRead) {
+    std::filesystem::remove("data/goals.txt");
     EXPECT_EQ(errorOf(0), "Could not open goals file");
 
     writeGoals("99999999999\r\n");

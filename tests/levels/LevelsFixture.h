@@ -1,12 +1,11 @@
-// The levels and saves of a game in a scratch directory. The user's application-data folder and
-// registry lie inside the test's own directory, so no other test's saves or flags are seen.
+// A started game for the levels and saves. The user's application-data folder and registry lie
+// inside the test's own directory, so that no other test's saves or flags are seen.
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,11 +14,10 @@
 #include <gtest/gtest.h>
 
 #include "game/Application.h"
-#include "game/panels/Hud.h"
 #include "platform/testing.h"
-#include "tests/support/ScratchDirectory.h"
+#include "tests/harness/GameHarness.h"
 
-class LevelsTest : public ScratchTest {
+class LevelsTest : public GameTest {
 protected:
     LevelsTest() {
         for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
@@ -28,7 +26,6 @@ protected:
         }
         setenv("XDG_DATA_HOME", (scratch.path() / "appdata").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (scratch.path() / "config").c_str(), 1);
-        platform::testing::useFakeClock(10000);
     }
     ~LevelsTest() override {
         for (const auto& [variable, value] : saved) {
@@ -39,14 +36,7 @@ protected:
         }
     }
 
-    Application& app() {
-        if (!application) {
-            application = std::make_unique<Application>(nullptr);
-            hud = std::make_unique<Hud>(nullptr, nullptr);
-            application->hud = hud.get();
-        }
-        return *application;
-    }
+    void SetUp() override { start(); }
 
     // Where the saves lie on this machine, as a host path.
     std::filesystem::path saveFolder() const { return scratch.path() / "appdata" / "Tillowen"; }
@@ -81,7 +71,5 @@ protected:
     }
 
 private:
-    std::unique_ptr<Application> application;
-    std::unique_ptr<Hud> hud;
     std::vector<std::pair<const char*, std::optional<std::string>>> saved;
 };
