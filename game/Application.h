@@ -152,8 +152,6 @@ public:
     void loadLevel();
     tinyxml2::XMLElement* pickLevelNode(tinyxml2::XMLElement* group, bool mark);
     int readGoal(int n);
-    // A goal times the difficulty, cut toward zero (and kept within an int).
-    static int scaleGoal(int goal, float difficulty);
     void clearLevel();
     // True when the dump was written.
     bool dumpLevel();

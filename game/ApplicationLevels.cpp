@@ -114,6 +114,18 @@ const char* requiredText(const tinyxml2::XMLElement* element, const char* name) 
     return value;
 }
 
+// The goal of the goals file times the difficulty, cut toward zero and kept within an int.
+int scaleGoal(int goal, float difficulty) {
+    double scaled = std::trunc(static_cast<double>(goal) * difficulty);
+    if (std::isnan(scaled))
+        return 0;
+    if (scaled >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (scaled <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(scaled);
+}
+
 // Writes the document beside `path` and puts it in place only once every byte is on the disk.
 bool replaceWithDocument(const tinyxml2::XMLDocument& document, const std::string& path) {
     std::string temporary = path + ".new";
@@ -165,11 +177,7 @@ void Application::loadLevel() {
         const double chanceWool = requiredNumber(level, "chanceWool");
         const double chanceWolfSpawn = requiredNumber(level, "chanceWolfSpawn");
 
-        // The first level is loaded behind the title, before the player picks a difficulty: the
-        // game that starts on it scales its goal (the difficulty menu, a resumed game), so the
-        // goal is never scaled twice.
-        const int goal = readGoal(index);
-        hud->setGoal(index == 0 ? goal : scaleGoal(goal, difficulty));
+        hud->setGoal(scaleGoal(readGoal(index), difficulty));
         hud->setTimeLimit(timeLimit);
         if (corral)
             corral->setThreshold(index <= 1 ? introCorralThreshold : corralThreshold);
@@ -296,17 +304,6 @@ int Application::readGoal(int n) {
     if (error == std::errc::result_out_of_range)
         throw std::runtime_error(goalReadError);
     return stop == start ? 0 : goal;
-}
-
-int Application::scaleGoal(int goal, float difficulty) {
-    double scaled = std::trunc(static_cast<double>(goal) * difficulty);
-    if (std::isnan(scaled))
-        return 0;
-    if (scaled >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (scaled <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(scaled);
 }
 
 void Application::clearLevel() {

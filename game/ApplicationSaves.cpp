@@ -236,10 +236,7 @@ void Application::loadGame() {
         mainMenu = nullptr;
         refreshCash();
 
-        // Every later level came scaled by the difficulty from the level loader; the first one
-        // is left for the game that starts on it.
-        if (level == 1)
-            hud->setGoal(scaleGoal(hud->getGoal(), difficulty));
+        // The level came with its goal scaled by the saved difficulty: it is not scaled again.
         hud->updateTexts();
 
         // While the tips dialog that a new game opens is up, play waits for it to close.

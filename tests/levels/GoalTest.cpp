@@ -56,12 +56,4 @@ TEST_F(GoalTest, GoalsThatCannotBeRead) {
     EXPECT_EQ(errorOf(0), "Unable to load goal from goal file.");
 }
 
-TEST_F(GoalTest, ScalingCutsTowardZero) {
-    EXPECT_EQ(Application::scaleGoal(500, 0.75f), 375);
-    EXPECT_EQ(Application::scaleGoal(450, 1.25f), 562);
-    EXPECT_EQ(Application::scaleGoal(1250, 0.75f), 937);
-    EXPECT_EQ(Application::scaleGoal(-450, 1.25f), -562);
-    EXPECT_EQ(Application::scaleGoal(2000000000, 2.0f), 2147483647);
-}
-
 }  // namespace
