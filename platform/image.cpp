@@ -66,8 +66,7 @@ DecodeResult decodePng(const std::vector<unsigned char>& bytes, Image& image, in
         png_destroy_read_struct(&png, nullptr, nullptr);
         return DecodeResult::invalid;
     }
-    // Made before the jump point: a failure jumps back here past libpng's frames only.
-    std::vector<png_bytep> rows;
+    // A failure jumps back here past libpng's frames only; nothing of this frame changes after it.
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         image = Image{};
@@ -101,7 +100,7 @@ DecodeResult decodePng(const std::vector<unsigned char>& bytes, Image& image, in
     // BGRA bytes are 0xAARRGGBB words on this little-endian machine.
     png_set_bgr(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4)
         png_error(png, "unexpected row layout");
@@ -109,10 +108,11 @@ DecodeResult decodePng(const std::vector<unsigned char>& bytes, Image& image, in
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
     image.pixels.assign(static_cast<std::size_t>(width) * height, 0);
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = reinterpret_cast<png_bytep>(image.pixels.data() + static_cast<std::size_t>(y) * width);
-    png_read_image(png, rows.data());
+    // Each interlace pass adds its pixels to the rows read so far.
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, reinterpret_cast<png_bytep>(image.pixels.data() + static_cast<std::size_t>(y) * width),
+                         nullptr);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     image.fromPng = true;
