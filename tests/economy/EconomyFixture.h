@@ -34,6 +34,11 @@ protected:
         platform::testing::writeWaveFile(gamePath, 44100, 1, std::vector<std::int16_t>(400, 24000));
     }
 
+    // A silent sound in place of a game sound, so that it does not cover the one listened for.
+    static void silenceInstead(const std::string& gamePath) {
+        platform::testing::writeWaveFile(gamePath, 44100, 1, std::vector<std::int16_t>(400, 0));
+    }
+
     // Whether anything sounded since the last call; what sounded is used up.
     static bool heard() {
         std::vector<float> frames = platform::testing::renderAudio(4000);

@@ -63,8 +63,9 @@ TEST_F(HudTest, ClockSecondShowsTheTimeAndWarnsInTheLastTenSeconds) {
         EXPECT_EQ(clock.getTimeText(), c.shown);
         EXPECT_EQ(heard(), c.warning);
         EXPECT_EQ(timeShows(isRed), c.warning);
-        if (!c.warning)
+        if (!c.warning) {
             EXPECT_TRUE(timeShows(isWhite));
+        }
     }
 }
 
