@@ -41,7 +41,8 @@ Market::Market(const char* name, Engine* engine, const char* background, const c
       meatGauge(nullptr),
       woolGauge(nullptr),
       meatPumpRate(1),
-      woolPumpRate(1) {
+      woolPumpRate(1),
+      engine(engine) {
     meatX2 = engine->addCursor("Meat X2", x2File);
     meatX2->setPosition(947, 500);
     meatX2->hide();
@@ -60,6 +61,9 @@ Market::~Market() {
         gauge->release();
         delete gauge;
     }
+    // The engine never frees cursors: the marks go with the panel that made them.
+    engine->deleteCursor(meatX2);
+    engine->deleteCursor(woolX2);
 }
 
 void Market::setChanceMeat(double chance) { chanceMeat = chance; }

@@ -13,7 +13,7 @@ class Market : public Menu {
 public:
     Market(const char* name, Engine* engine, const char* background, const char* selectedBackground,
            Sample* clickSound, bool horizontal);
-    // Releases and deletes both gauges; runs only while the Engine drops its hotspots.
+    // Releases and deletes both gauges and the x2 marks; runs only while the Engine drops its hotspots.
     ~Market() override;
 
     void setChanceMeat(double chance);
@@ -87,4 +87,6 @@ private:
     Thermometer* woolGauge;
     int meatPumpRate;
     int woolPumpRate;
+    // Where the x2 marks go back to when the panel goes.
+    Engine* engine;
 };

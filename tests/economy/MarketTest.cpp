@@ -36,7 +36,6 @@ protected:
         market = new Market("market", engine.get(), "images\\toolbar\\toolbarPig.jpg",
                             "images\\toolbar\\toolbarPig.jpg", click, false);
         engine->addHotSpot(market);
-        cursorsToFree = {market->getMeatX2(), market->getWoolX2()};
         market->addOption(u"", &picked, "images\\toolbar\\toolbarAxe.jpg", "images\\toolbar\\toolbarAxeHover.jpg",
                           "images\\toolbar\\toolbarAxeDown.jpg", "images\\toolbar\\toolbarAxeDisabled.jpg", nullptr, 0);
         market->addOption(u"", &picked, "images\\toolbar\\toolbarShears.jpg",
