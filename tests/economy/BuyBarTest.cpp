@@ -9,6 +9,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "game/animals/Dog.h"
+#include "game/panels/Tutorial.h"
 #include "tests/economy/EconomyGame.h"
 
 namespace {
@@ -100,6 +101,64 @@ TEST_F(BuyBarTest, PressingAnItemTakesItUpWhenTheCashSuffices) {
     }
 }
 
+TEST_F(BuyBarTest, DogOptionChangesNothingWhileADogIsOut) {
+    Application& game = playing(3);
+    placeDog(500, 400);
+    game.onToolbarOption(6);
+    EXPECT_EQ(game.mode, modePointer);
+    game.refreshCash();
+    EXPECT_FALSE(game.buyToolbar->getOption(6)->enabled);
+}
+
+struct TutorialStageCase {
+    int level;
+    int state;
+    std::string visible;
+    int bottomY;
+};
+
+TEST_F(BuyBarTest, TutorialReachingItsPigStepOpensTheSecondStage) {
+    const std::vector<TutorialStageCase> cases = {
+        {1, 15, "1110000", 418},
+        {1, 16, "1111100", 568},
+        {1, 29, "1111100", 568},  // a prompt's state counts too
+        {2, 3, "1111100", 568},
+        {3, 16, "1111111", 718},
+    };
+    Application& game = playing();
+    game.tutorial = new Tutorial(&engine(), game.altBodyFont, game.clickSound);
+    for (const TutorialStageCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", state " << c.state);
+        while (game.hud->getLevel() < c.level)
+            game.hud->nextLevel();
+        game.tutorial->setState(c.state);
+        game.refreshCash();
+        EXPECT_EQ(optionFlags(&MenuOption::visible), c.visible);
+        EXPECT_EQ(game.menuBottom->getY(), c.bottomY);
+    }
+}
+
+struct TutorialStepCase {
+    int option;
+    int state;
+    int next;
+};
+
+TEST_F(BuyBarTest, TakingTheAwaitedItemMovesTheTutorialOn) {
+    const std::vector<TutorialStepCase> cases = {
+        {1, 8, 9}, {2, 10, 11}, {3, 16, 17}, {4, 18, 19}, {5, 34, 35},
+        {1, 10, 10}, {3, 17, 17}, {6, 16, 16},
+    };
+    Application& game = playing(3);
+    game.tutorial = new Tutorial(&engine(), game.altBodyFont, game.clickSound);
+    for (const TutorialStepCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "option " << c.option << " in state " << c.state);
+        game.tutorial->setState(c.state);
+        game.onToolbarOption(c.option);
+        EXPECT_EQ(game.tutorial->getState(), c.next);
+    }
+}
+
 TEST_F(BuyBarTest, TooltipNamesTheToolInHand) {
     const std::vector<std::u16string> tooltips = {
         u"",                       // title
@@ -134,6 +193,20 @@ TEST_F(BuyBarTest, TooltipNamesTheToolInHand) {
     game.mode = modeCleaver;
     game.updateTooltip(nullptr);
     EXPECT_EQ(game.tooltipText, u"Shown as given") << "a paused game keeps its tooltip";
+}
+
+TEST_F(BuyBarTest, TooltipOverTheDogPointsToTheBone) {
+    Application& game = playing(3);
+    placeDog(500, 400);
+    selectTool(modePlacePig);
+    moveTo(500, 400);
+    EXPECT_EQ(game.tooltipText, u"Click on bone to move.");
+    game.mode = modeDragBone;
+    pass();
+    EXPECT_EQ(game.tooltipText, u"Your dog follows it");
+    game.mode = modePlacePig;
+    moveTo(800, 200);
+    EXPECT_EQ(game.tooltipText, u"Click to place it");
 }
 
 TEST_F(BuyBarTest, LongCashLabelIsShownWhole) {
