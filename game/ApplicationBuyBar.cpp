@@ -37,8 +37,13 @@ struct ToolbarItem {
 
 const ToolbarItem& toolbarItem(int index) {
     static const ToolbarItem items[] = {
-        {0, modePointer, -1},         {50, modePlaceSheep, 8}, {2, modeGrass, 10},   {100, modePlacePig, 16},
-        {50, modeSlop, 18},           {10, modeFenceHorizontal, 34}, {30, modePlaceDog, -1},
+        {0, modePointer, -1},  // the pause menu
+        {50, modePlaceSheep, 8},  // sheep
+        {2, modeGrass, 10},  // grass
+        {100, modePlacePig, 16},  // pig
+        {50, modeSlop, 18},  // slop
+        {10, modeFenceHorizontal, 34},  // fence, the horizontal piece first
+        {30, modePlaceDog, -1},  // the dog
     };
     return items[index];
 }
