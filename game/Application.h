@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -23,6 +25,7 @@ class GeneralStore;
 class Hud;
 class Market;
 class Menu;
+class MenuCallback;
 class Pig;
 class Sample;
 class ScoreCard;
@@ -182,7 +185,50 @@ public:
     // Takes an animal out of the game: out of its list, no longer hovered, carried or wanted,
     // and deleted. Every way an animal leaves the pasture goes through here.
     void removeAnimal(Animal* animal);
+    // Deletes every game object that the engine does not free itself (the animals, the fence
+    // pieces, the HUD, the store, the dialogs, the cursors); the engine stays. For a start-up
+    // that failed half-way, and for tests that end a game.
+    void releaseGameObjects();
 
+private:
+    // Takes the animal out of its list and clears every reference to it, without touching it;
+    // the corral asks for another animal when `repick` is set and a pig or sheep went.
+    void forgetAnimal(const Animal* animal, bool repick);
+    // Clears the hover and the rope when their animal has left the pasture.
+    void dropStaleAnimalReferences();
+    // A frame's result: timers restarted after a reset; a failed frame shown and the quit
+    // requested, and true returned so that nothing more of the pass runs.
+    bool frameFailed(HRESULT result);
+    // The clock second and the end of the level; true when the end's extra frame failed.
+    bool clockSecond(Tick now);
+    bool endLevel();
+    // Replaces the big title picture by a localised image, centred at y 150.
+    void replaceTitleImage(const char* file);
+    // Puts the level tune back to its own playback rate.
+    void restoreMusicFrequency();
+    // A press on the pasture in the current mode, after every screen object has refused it.
+    void usePastureTool(int x, int y);
+    void placeAnimal(int price, Sprite* cursor, int x, int y);
+    void placeFence(int x, int y);
+    void spreadGrass();
+    void placeSlop(int x, int y);
+    void placeDog(int x, int y);
+    void useShearsOnPasture();
+    void useCleaverOnPasture();
+    void useRopeOnPasture();
+    void deliverCarriedAnimal();
+    void closeStore();
+    // The tool in hand goes back: the toolbar deselected, mode 1, the cursor hidden.
+    void putToolAway(Sprite* cursor);
+    // Whether the sprite's centre lies on the pasture; marks the sprite when asked and not.
+    bool isOnPasture(Sprite* s, bool mark);
+    // Moves a cursor so that its centre is on the point and shows it.
+    static void centreOn(Sprite* cursor, int x, int y);
+
+    // The options' bindings, kept for as long as their menus can be clicked.
+    std::vector<std::unique_ptr<MenuCallback>> menuCallbacks;
+
+public:
     Engine* engine = nullptr;
     std::list<Pig*> pigs;
     std::list<Sheep*> sheep;

@@ -1,46 +1,262 @@
 // The tool cursors that follow the pointer, and where things may be placed.
 #include "game/Application.h"
 
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Menu.h"
+#include "engine/Sample.h"
+#include "engine/Sprite.h"
+#include "game/animals/Dog.h"
+#include "game/animals/Fence.h"
+#include "game/animals/Pig.h"
+#include "game/animals/Sheep.h"
+#include "game/animals/Wolf.h"
+#include "game/panels/Corral.h"
+#include "game/panels/GeneralStore.h"
+#include "game/panels/Market.h"
+#include "game/panels/TipsDialog.h"
+
+namespace {
+
+// Where a placed thing's centre may lie, bounds included.
+constexpr int pastureLeft = 98;
+constexpr int pastureRight = 910;
+constexpr int pastureTop = 140;
+constexpr int pastureBottom = 660;
+// The bone may not go into the corner right of the pasture, below the top bar.
+constexpr int boneCornerX = 886;
+constexpr int boneCornerY = 140;
+constexpr int troughMudClearance = 5;
+constexpr int farAway = 10000;
+
+bool containsPoint(const Sprite* sprite, int x, int y) { return sprite->intersects(x, y, x, y); }
+
+}  // namespace
+
+void Application::centreOn(Sprite* cursor, int x, int y) {
+    cursor->setPosition(x - cursor->getWidth() / 2, y - cursor->getHeight() / 2);
+    cursor->show();
+}
+
 void Application::updateCursor() {
-    // stub
+    const int x = static_cast<int>(engine->getMouseX());
+    const int y = static_cast<int>(engine->getMouseY());
+    noCursor->hide();
+
+    if (bone && mode != modeDragBone) {
+        if (bone->isVisible() && containsPoint(bone, x, y)) {
+            // No tool shows over the bone; the store, the rope and the tips drag go on.
+            bone->setTexture("images\\dog\\boneHighlight.png");
+            hideCursors();
+            bone->setLayer(101);
+            if (mode != modeStore && mode != modeCarrying && mode != modeDragTips)
+                return;
+        } else {
+            bone->setTexture("images\\dog\\bone.png");
+            bone->setLayer(20);
+        }
+    }
+
+    switch (mode) {
+    case modePlacePig:
+    case modePlaceSheep:
+    case modePlaceDog: {
+        Sprite* cursor = mode == modePlacePig ? pigCursor : mode == modePlaceSheep ? sheepCursor : dogCursor;
+        centreOn(cursor, x, y);
+        if (!isPlaceable(cursor, false) || overlapsFence(cursor, false))
+            showNoCursor(x, y);
+        break;
+    }
+    case modeFenceHorizontal:
+    case modeFenceVertical: {
+        Sprite* cursor = mode == modeFenceHorizontal ? fenceHorizontalCursor : fenceVerticalCursor;
+        centreOn(cursor, x, y);
+        if (!isPlaceable(cursor, false) || !isClearOfAnimals(cursor, false))
+            showNoCursor(x, y);
+        break;
+    }
+    case modeSlop: {
+        centreOn(slopCursor, x, y);
+        const int d = troughMudClearance;
+        bool muddy = false;
+        for (Sprite* mud : mudPuddles)
+            muddy = muddy || mud->intersects(x - d, y - d, x + d, y + d);
+        if (overlapsFence(slopCursor, false) || muddy || !isPlaceable(slopCursor, false))
+            showNoCursor(x, y);
+        break;
+    }
+    case modeGrass:
+        centreOn(grassCursor, x, y);
+        break;
+    case modeShears:
+        centreOn(shearsCursor, x, y);
+        break;
+    case modeCleaver:
+        centreOn(axeCursor, x, y);
+        break;
+    case modeRope:
+        centreOn(ropeCursor, x, y);
+        break;
+    case modeDragBone: {
+        if (!bone)
+            break;
+        const int boneX = bone->getX();
+        const int boneY = bone->getY();
+        auto bad = [this] {
+            return (bone->getX() > boneCornerX && bone->getY() > boneCornerY) ||
+                   buyToolbar->anyVisibleOptionCollides(bone) || market->anyVisibleOptionCollides(bone) ||
+                   corral->anyVisibleOptionCollides(bone);
+        };
+        // The bone slides along the bars and the corner instead of entering them.
+        bone->show();
+        bone->setPosition(x - bone->getWidth() / 2, y - bone->getHeight() / 2);
+        if (bad()) {
+            bone->setPosition(boneX, y - bone->getHeight() / 2);
+            if (bad()) {
+                bone->setPosition(x - bone->getWidth() / 2, boneY);
+                if (bad())
+                    bone->setPosition(boneX, boneY);
+            }
+        }
+        break;
+    }
+    case modeStore:
+        generalStore->updateDescription(x, y);
+        break;
+    case modeCarrying:
+        if (carriedAnimal) {
+            carriedAnimal->setPosition(static_cast<float>(x), static_cast<float>(y));
+        } else {
+            mode = modePointer;
+            carriedAnimal = nullptr;
+        }
+        break;
+    case modeDragTips:
+        if (tipsDialog)
+            tipsDialog->drag(x, y);
+        break;
+    default:
+        break;
+    }
+}
+
+bool Application::isOnPasture(Sprite* s, bool mark) {
+    const int cx = s->getX() + s->getWidth() / 2;
+    const int cy = s->getY() + s->getHeight() / 2;
+    if (cx >= pastureLeft && cx <= pastureRight && cy >= pastureTop && cy <= pastureBottom)
+        return true;
+    if (mark)
+        markCursorInvalid(s);
+    return false;
 }
 
 bool Application::isPlaceable(Sprite* s, bool mark) {
-    // stub
+    if (isOnPasture(s, false))
+        return true;
+    // Over an enabled option of the bar the tool keeps its picture: the bar takes the press.
+    const int cx = s->getX() + s->getWidth() / 2;
+    const int cy = s->getY() + s->getHeight() / 2;
+    if (buyToolbar->hitsEnabledVisibleOption(cx, cy, cx, cy) || market->hitsEnabledVisibleOption(cx, cy, cx, cy))
+        return true;
+    if (mark)
+        markCursorInvalid(s);
     return false;
 }
 
 bool Application::isClearOfAnimals(Sprite* s, bool mark) {
-    // stub
-    return false;
+    auto touches = [&](Animal* animal) {
+        if (!s->collides(animal->getSprite()))
+            return false;
+        if (mark)
+            markCursorInvalid(s);
+        return true;
+    };
+    for (Pig* pig : pigs)
+        if (touches(pig))
+            return false;
+    for (Sheep* one : sheep)
+        if (touches(one))
+            return false;
+    for (Wolf* wolf : wolves)
+        if (touches(wolf))
+            return false;
+    if (dog && touches(dog))
+        return false;
+    return true;
 }
 
 bool Application::overlapsFence(Sprite* s, bool mark) {
-    // stub
+    for (Fence* fence : fences) {
+        if (s->collides(fence->sprite)) {
+            if (mark)
+                markCursorInvalid(s);
+            return true;
+        }
+    }
     return false;
 }
 
 Animal* Application::findAnimalUnderCursor() {
-    // stub
-    return nullptr;
+    if (carriedAnimal)
+        return carriedAnimal;
+    const int x = static_cast<int>(engine->getMouseX());
+    const int y = static_cast<int>(engine->getMouseY());
+    Sprite* tool = mode == modeShears ? shearsCursor : mode == modeCleaver ? axeCursor : mode == modeRope ? ropeCursor
+                                                                                                          : nullptr;
+    Animal* best = nullptr;
+    int bestDistance = farAway;
+    auto consider = [&](Animal* animal) {
+        Sprite* sprite = animal->getSprite();
+        if (!containsPoint(sprite, x, y) && !(tool && sprite->collides(tool)))
+            return;
+        // Measured to the picture's top-left corner; on a tie the earlier animal stays.
+        double dx = x - sprite->getX();
+        double dy = y - sprite->getY();
+        int distance = static_cast<int>(std::sqrt(dx * dx + dy * dy));
+        if (distance < bestDistance) {
+            best = animal;
+            bestDistance = distance;
+        }
+    };
+    for (Pig* pig : pigs)
+        consider(pig);
+    for (Sheep* one : sheep)
+        consider(one);
+    for (Wolf* wolf : wolves)
+        consider(wolf);
+    if (dog)
+        consider(dog);
+    return best;
 }
 
 void Application::hideCursors() {
-    // stub
+    for (Sprite* cursor : {axeCursor, dogCursor, fenceHorizontalCursor, fenceVerticalCursor, grassCursor, pigCursor,
+                           shearsCursor, sheepCursor, slopCursor, ropeCursor})
+        cursor->hide();
 }
 
 void Application::markCursorInvalid(Sprite* s) {
-    // stub
+    s->setTexture("images\\x.png");
+    cursorMarkedInvalid = true;
+    buzzSound->play();
 }
 
-void Application::showNoCursor(int x, int y) {
-    // stub
-}
+void Application::showNoCursor(int x, int y) { centreOn(noCursor, x, y); }
 
 void Application::cancelTool() {
-    // stub
+    hideCursors();
+    mode = modePointer;
 }
 
 void Application::toggleFenceOrientation() {
-    // stub
+    Sprite* from = mode == modeFenceVertical ? fenceVerticalCursor : fenceHorizontalCursor;
+    Sprite* to = mode == modeFenceVertical ? fenceHorizontalCursor : fenceVerticalCursor;
+    mode = mode == modeFenceVertical ? modeFenceHorizontal : modeFenceVertical;
+    // The turned piece keeps its centre.
+    const int cx = from->getX() + from->getWidth() / 2;
+    const int cy = from->getY() + from->getHeight() / 2;
+    to->setPosition(cx - to->getWidth() / 2, cy - to->getHeight() / 2);
+    from->hide();
+    to->show();
 }

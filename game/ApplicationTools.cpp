@@ -1,14 +1,531 @@
 // The mouse buttons: where a press goes, and what each tool does on the pasture.
 #include "game/Application.h"
 
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Menu.h"
+#include "engine/Sample.h"
+#include "engine/Sprite.h"
+#include "engine/Stream.h"
+#include "engine/TextSprite.h"
+#include "game/Settings.h"
+#include "game/animals/Dog.h"
+#include "game/animals/HorizontalFence.h"
+#include "game/animals/Pig.h"
+#include "game/animals/Sheep.h"
+#include "game/animals/VerticalFence.h"
+#include "game/panels/Corral.h"
+#include "game/panels/GeneralStore.h"
+#include "game/panels/Hud.h"
+#include "game/panels/Market.h"
+#include "game/panels/ScoreCard.h"
+#include "game/panels/TipsDialog.h"
+#include "game/panels/Tutorial.h"
+
+namespace {
+
+constexpr int pigPrice = 100;
+constexpr int sheepPrice = 50;
+constexpr int fencePrice = 10;
+constexpr int grassPrice = 2;
+constexpr int slopPrice = 50;
+constexpr int dogPrice = 30;
+// No mud may touch the square this far around the point where the trough goes.
+constexpr int troughMudClearance = 5;
+// An option index that no menu has: the press is offered to none of its options.
+constexpr int noOption = 1000;
+
+int stateOf(Tutorial* tutorial) { return tutorial ? tutorial->getState() : -1; }
+
+bool containsPoint(const Sprite* sprite, int x, int y) { return sprite->intersects(x, y, x, y); }
+
+// The one option of the buy bar that the tutorial lets the player take in its state; the
+// Menu option is always allowed besides.
+int toolbarOptionForTutorial(int state) {
+    switch (state) {
+    case 8:
+        return 1;
+    case 10:
+        return 2;
+    case 16:
+        return 3;
+    case 18:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int marketOptionForTutorial(int state) {
+    if (state == 12 || state == 15)
+        return Market::shearsOption;
+    if (state == 20)
+        return Market::cleaverOption;
+    return noOption;
+}
+
+}  // namespace
+
 void Application::onLeftPress() {
-    // stub
+    leftButtonLatch = true;
+    const int x = static_cast<int>(engine->getMouseX());
+    const int y = static_cast<int>(engine->getMouseY());
+    bool activated = false;
+
+    // A press on the tips dialog's panel starts a drag and still goes on to its buttons.
+    if (tipsDialog && containsPoint(tipsDialog->getBackground(), x, y)) {
+        mode = modeDragTips;
+        tipsDialog->startDrag(x, y);
+    }
+
+    if (bone && mode != modeDragBone && bone->isVisible() && containsPoint(bone, x, y)) {
+        hideCursors();
+        if (dog)
+            dog->bark();
+        mode = modeDragBone;
+        updateTooltip(nullptr);
+        buyToolbar->deselect();
+        market->deselect();
+        return;
+    }
+
+    if (mainMenu && !tutorial) {
+        mainMenu->click(x, y, &activated, -1, -1);
+        return;
+    }
+
+    if (scoreCard) {
+        if (scoreCard->hitContinue(x, y, &activated)) {
+            delete scoreCard;
+            scoreCard = nullptr;
+            resume();
+            completeLevel();
+        }
+        return;
+    }
+
+    if (difficultyMenu && difficultyMenu->click(x, y, &activated, -1, -1))
+        return;
+
+    if (tutorial && tutorial->click(x, y, &activated))
+        return;
+
+    if (tipsDialog && tipsDialog->click(x, y, &activated)) {
+        tipsDialog->destroy();
+        delete tipsDialog;
+        tipsDialog = nullptr;
+        resume();
+        if (tutorial)
+            tutorial->reshow();
+    }
+
+    int only = tutorial ? toolbarOptionForTutorial(tutorial->getState()) : -1;
+    if (buyToolbar->click(x, y, &activated, only, tutorial ? 0 : -1)) {
+        market->deselect();
+        corral->deselect();
+        hideCursors();
+        return;
+    }
+    if (activated) {
+        buyToolbar->deselect();
+        cancelTool();
+    }
+
+    only = tutorial ? marketOptionForTutorial(tutorial->getState()) : -1;
+    if (market->click(x, y, &activated, only)) {
+        buyToolbar->deselect();
+        corral->deselect();
+        return;
+    }
+    if (activated) {
+        market->deselect();
+        cancelTool();
+    }
+
+    if (!tutorial || tutorial->getState() == 14) {
+        if (market->clickPumps(x, y, &activated)) {
+            market->deselect();
+            buyToolbar->deselect();
+            corral->deselect();
+            cancelTool();
+            return;
+        }
+    }
+
+    only = tutorial ? (tutorial->getState() == 23 ? Corral::ropeOption : noOption) : -1;
+    activated = false;
+    if (corral->click(x, y, &activated, only, -1)) {
+        buyToolbar->deselect();
+        market->deselect();
+        return;
+    }
+    if (activated) {
+        corral->deselect();
+        cancelTool();
+    }
+
+    generalStore->click(x, y);
+    if (generalStore->takeNotEnoughMoney()) {
+        // The refusal shows at the pointer until the button is let go.
+        markCursorInvalid(pigCursor);
+        centreOn(pigCursor, x, y);
+        hideCursorsOnRelease = true;
+    }
+
+    usePastureTool(x, y);
+}
+
+void Application::usePastureTool(int x, int y) {
+    switch (mode) {
+    case modePlacePig:
+    case modePlaceSheep:
+        placeAnimal(mode == modePlacePig ? pigPrice : sheepPrice, mode == modePlacePig ? pigCursor : sheepCursor, x,
+                    y);
+        break;
+    case modeFenceHorizontal:
+    case modeFenceVertical:
+        placeFence(x, y);
+        break;
+    case modeGrass:
+        spreadGrass();
+        break;
+    case modeSlop:
+        placeSlop(x, y);
+        break;
+    case modePlaceDog:
+        placeDog(x, y);
+        break;
+    case modeShears:
+        useShearsOnPasture();
+        return;
+    case modeCleaver:
+        useCleaverOnPasture();
+        return;
+    case modeRope:
+        useRopeOnPasture();
+        return;
+    case modeDragBone:
+        mode = modePointer;
+        break;
+    case modeStore:
+        if (generalStore->isClosed())
+            closeStore();
+        break;
+    case modeCarrying:
+        deliverCarriedAnimal();
+        return;
+    default:
+        break;
+    }
+    if (mode == modeGameOver) {
+        buyToolbar->deselect();
+        mode = modePointer;
+    }
+}
+
+void Application::placeAnimal(int price, Sprite* cursor, int x, int y) {
+    // Animals are not tested: a new animal may stand on another.
+    if (cash >= price && isOnPasture(cursor, true) && !overlapsFence(cursor, true)) {
+        Animal* animal = nullptr;
+        int tutorialStep = 0;
+        if (mode == modePlacePig) {
+            Pig* pig = new Pig(engine);
+            pigs.push_back(pig);
+            animal = pig;
+            tutorialStep = 17;
+        } else {
+            Sheep* one = new Sheep(engine);
+            sheep.push_back(one);
+            animal = one;
+            tutorialStep = 9;
+        }
+        animal->setPosition(static_cast<float>(x), static_cast<float>(y));
+        animal->playSound();
+        cash -= price;
+        corral->repickWanted();
+        refreshCash();
+        if (stateOf(tutorial) == tutorialStep) {
+            tutorial->setState(tutorialStep + 1);
+            mode = modePointer;
+            cursor->hide();
+        }
+    }
+    if (cash < price)
+        putToolAway(cursor);
+}
+
+void Application::placeFence(int x, int y) {
+    Sprite* cursor = mode == modeFenceHorizontal ? fenceHorizontalCursor : fenceVerticalCursor;
+    // Pieces may overlap other pieces, but no animal.
+    if (cash >= fencePrice && isClearOfAnimals(cursor, true) && isOnPasture(cursor, true)) {
+        Fence* fence = mode == modeFenceHorizontal ? static_cast<Fence*>(new HorizontalFence(engine, x, y, metalFences))
+                                                   : static_cast<Fence*>(new VerticalFence(engine, x, y, metalFences));
+        fence->setPosition(x - fence->getWidth() / 2, y - fence->getHeight() / 2);
+        fences.push_back(fence);
+        cash -= fencePrice;
+        fenceSound->play();
+        refreshCash();
+        if (stateOf(tutorial) == 35) {
+            tutorial->setState(12);
+            market->chargeAll();
+        }
+    }
+    if (cash < fencePrice)
+        putToolAway(cursor);
+}
+
+void Application::spreadGrass() {
+    if (cash >= grassPrice) {
+        const int left = grassCursor->getX();
+        const int top = grassCursor->getY();
+        const int right = left + grassCursor->getWidth();
+        const int bottom = top + grassCursor->getHeight();
+        bool covered = false;
+        for (auto puddle = mudPuddles.begin(); puddle != mudPuddles.end();) {
+            if (!(*puddle)->intersects(left, top, right, bottom)) {
+                ++puddle;
+                continue;
+            }
+            engine->deleteSprite(*puddle);
+            puddle = mudPuddles.erase(puddle);
+            covered = true;
+            if (stateOf(tutorial) == 11) {
+                tutorial->setState(12);
+                mode = modePointer;
+                grassCursor->hide();
+            }
+        }
+        // One price per click, however many puddles it covered.
+        if (covered) {
+            clickSound->play();
+            cash -= grassPrice;
+            refreshCash();
+        }
+    }
+    if (cash < grassPrice)
+        putToolAway(grassCursor);
+}
+
+void Application::placeSlop(int x, int y) {
+    if (cash >= slopPrice && isOnPasture(slopCursor, true) && !overlapsFence(slopCursor, true)) {
+        const int d = troughMudClearance;
+        bool muddy = std::any_of(mudPuddles.begin(), mudPuddles.end(),
+                                 [&](Sprite* mud) { return mud->intersects(x - d, y - d, x + d, y + d); });
+        if (muddy) {
+            markCursorInvalid(slopCursor);
+            return;
+        }
+        centreOn(trough, x, y);
+        slopLeft = slopCapacity;
+        cash -= slopPrice;
+        fenceSound->play();
+        refreshCash();
+        putToolAway(slopCursor);
+        if (stateOf(tutorial) == 19) {
+            tutorial->setState(20);
+            market->chargeAll();
+        }
+    }
+    if (cash < slopPrice)
+        putToolAway(slopCursor);
+}
+
+void Application::placeDog(int x, int y) {
+    // There is only ever one dog: with one on the pasture the tool just goes back.
+    if (dog) {
+        putToolAway(dogCursor);
+        return;
+    }
+    if (cash >= dogPrice && isOnPasture(dogCursor, true) && !overlapsFence(dogCursor, true)) {
+        dog = new Dog(engine);
+        dog->setPosition(static_cast<float>(x), static_cast<float>(y));
+        if (bone)
+            engine->deleteCursor(bone);
+        bone = engine->addCursor("Bone", "images\\dog\\bone.png");
+        bone->setPosition(x + 60, y);
+        bone->setLayer(20);
+        cash -= dogPrice;
+        refreshCash();
+        putToolAway(dogCursor);
+        dog->bark();
+    }
+    if (cash < dogPrice)
+        putToolAway(dogCursor);
+}
+
+void Application::useShearsOnPasture() {
+    for (Sheep* one : sheep) {
+        if (!useShears(shearsCursor, one))
+            continue;
+        market->onShearsUsed();
+        moneySound->play();
+        sweaterAnimation->setPosition(static_cast<int>(one->getX()) - 32, static_cast<int>(one->getY()) - 82);
+        sweaterAnimation->show();
+        int state = stateOf(tutorial);
+        if (state == 13 || state == 15) {
+            tutorial->setState(state + 1);
+            refreshCash();
+        }
+        return;
+    }
+}
+
+void Application::useCleaverOnPasture() {
+    for (Pig* pig : pigs) {
+        const int x = static_cast<int>(pig->getX());
+        const int y = static_cast<int>(pig->getY());
+        if (!useCleaver(axeCursor, pig))
+            continue;
+        // The cleaver has taken the pig: only its entries are left to clear.
+        forgetAnimal(pig, true);
+        market->onCleaverUsed();
+        moneySound->play();
+        pigMeatAnimation->setPosition(x - 32, y - 50);
+        pigMeatAnimation->show();
+        if (stateOf(tutorial) == 21) {
+            tutorial->setState(22);
+            hud->playWarning();
+            corral->open();
+        }
+        return;
+    }
+    // The tutorial's cleaver step is for a pig.
+    if (stateOf(tutorial) == 21)
+        return;
+    for (Sheep* one : sheep) {
+        const int x = static_cast<int>(one->getX());
+        const int y = static_cast<int>(one->getY());
+        if (!useCleaver(axeCursor, one))
+            continue;
+        forgetAnimal(one, true);
+        market->onCleaverUsed();
+        moneySound->play();
+        sheepMeatAnimation->setPosition(x - 32, y - 50);
+        sheepMeatAnimation->show();
+        return;
+    }
+}
+
+void Application::useRopeOnPasture() {
+    auto tryRope = [this](Animal* animal, std::uint8_t kind) {
+        if (animal != hoveredAnimal || !animal->getSprite()->collides(ropeCursor))
+            return false;
+        carriedAnimal = animal;
+        carriedKind = kind;
+        animal->playSound();
+        mode = modeCarrying;
+        ropeCursor->hide();
+        if (stateOf(tutorial) == 24)
+            tutorial->setState(25);
+        return true;
+    };
+    for (Sheep* one : sheep)
+        if (tryRope(one, 0))
+            return;
+    for (Pig* pig : pigs)
+        if (tryRope(pig, 1))
+            return;
+}
+
+void Application::deliverCarriedAnimal() {
+    if (!carriedAnimal)
+        return;
+    if (!corral->isWanted(carriedAnimal)) {
+        // Dropped where it stands, but only on the pasture.
+        if (isOnPasture(carriedAnimal->getSprite(), true)) {
+            mode = modeRope;
+            carriedAnimal = nullptr;
+        }
+        return;
+    }
+    if (stateOf(tutorial) == 25) {
+        tutorial->setState(26);
+        corral->deselect();
+        corral->hide();
+        corral->close();
+        mode = modePointer;
+        ropeCursor->hide();
+    }
+    Animal* animal = carriedAnimal;
+    bool listed = carriedKind == 1 ? std::find(pigs.begin(), pigs.end(), animal) != pigs.end()
+                                   : std::find(sheep.begin(), sheep.end(), animal) != sheep.end();
+    if (listed) {
+        int reward = corral->nextReward();
+        cash += reward;
+        addDollar(reward, static_cast<int>(animal->getX()), static_cast<int>(animal->getY()));
+        moneySound->play();
+        // The corral picks the next animal itself, once.
+        forgetAnimal(animal, false);
+        delete animal;
+        corral->pickWanted();
+    }
+    if (corral->isRequestDone())
+        hud->setTimeLimit(0);
+    if (!tutorial)
+        mode = modeRope;
+    carriedAnimal = nullptr;
+}
+
+void Application::closeStore() {
+    resume();
+    releaseSplash();
+    if (bone)
+        bone->show();
+    buyToolbar->show();
+    market->show();
+    hud->show();
+    cashLabel->show();
+    messageSeconds = 3;
+    mode = modePointer;
+    resetTimers();
+    titleMusic->stop();
+    playLevelMusic();
+    roosterSound->play();
+    applyUpgrades();
+    refreshCash();
+    if (Settings::instance().getShowTips() && !tipsDialog)
+        tipsDialog = new TipsDialog(engine, bodyFont, clickSound);
+    if (tutorial) {
+        tutorial->hide();
+        tutorial->setState(0);
+        if (titleImage)
+            titleImage->hide();
+    }
+}
+
+void Application::putToolAway(Sprite* cursor) {
+    buyToolbar->deselect();
+    mode = modePointer;
+    cursor->hide();
 }
 
 void Application::onLeftRelease() {
-    // stub
+    leftButtonLatch = false;
+    if (mode == modeDragTips)
+        mode = modePointer;
+    if (cursorMarkedInvalid) {
+        pigCursor->setTexture("images\\pig\\pig_small_left.png");
+        sheepCursor->setTexture("images\\sheep\\sheep_small_left.png");
+        slopCursor->setTexture("images\\slop.png");
+        dogCursor->setTexture("images\\dog\\dog.png");
+        fenceHorizontalCursor->setTexture(metalFences ? HorizontalFence::metalImage : HorizontalFence::woodImage);
+        fenceVerticalCursor->setTexture(metalFences ? VerticalFence::metalImage : VerticalFence::woodImage);
+        cursorMarkedInvalid = false;
+        if (hideCursorsOnRelease) {
+            hideCursors();
+            hideCursorsOnRelease = false;
+        }
+    }
+    market->releasePumps();
 }
 
 void Application::onRightPress() {
-    // stub
+    if (rightButtonLatch)
+        return;
+    rightButtonLatch = true;
+    if (mode == modeFenceHorizontal || mode == modeFenceVertical)
+        toggleFenceOrientation();
+    else if (mode == modeDragBone && dog)
+        dog->bark();
 }

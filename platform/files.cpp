@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/internal.h"
+
 namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
@@ -41,6 +43,7 @@ std::string findIgnoringCase(const std::string& folder, const std::string& name)
 }  // namespace
 
 std::string resolvePath(const std::string& path) {
+    platform::internal::recordOpenedFile(path);
     std::vector<std::string> components;
     std::string current;
     for (char c : path) {

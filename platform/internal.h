@@ -11,6 +11,8 @@ namespace platform::internal {
 std::optional<Tick> fakeClockNow();
 void advanceFakeClock(Tick milliseconds);
 std::optional<int> nextScriptedRandom();
+bool randomSeedHeld();
+void recordOpenedFile(const std::string& path);
 std::optional<DWORD> scriptedDirectXVersion();
 // The mouse buttons a test holds down: bit 0 the left, bit 1 the right.
 std::optional<unsigned> scriptedMouseButtons();

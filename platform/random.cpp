@@ -16,6 +16,9 @@ int rand() {
     return static_cast<int>((holdrand >> 16) & 0x7FFF);
 }
 
-void srand(unsigned int seed) { holdrand = seed; }
+void srand(unsigned int seed) {
+    if (!internal::randomSeedHeld())
+        holdrand = seed;
+}
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/internal.h"
+#include "platform/random.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ struct TestState {
     bool deviceLost = false;
     bool capturePresents = false;
     std::optional<unsigned> mouseButtons;
+    bool seedHeld = false;
+    bool recordingOpenedFiles = false;
+    std::vector<std::string> openedFiles;
 };
 
 TestState& state() {
@@ -51,6 +55,15 @@ void useRealClock() { state().fakeNow.reset(); }
 void scriptRandom(std::vector<int> values) { state().randomScript = std::deque<int>(values.begin(), values.end()); }
 std::size_t scriptedRandomLeft() { return state().randomScript ? state().randomScript->size() : 0; }
 void unscriptRandom() { state().randomScript.reset(); }
+
+void holdRandomSeed(unsigned int seed) {
+    state().seedHeld = false;
+    platform::srand(seed);
+    state().seedHeld = true;
+}
+
+void recordOpenedFiles(bool record) { state().recordingOpenedFiles = record; }
+const std::vector<std::string>& openedFiles() { return state().openedFiles; }
 
 void failCall(const std::string& call, int times, std::optional<std::int64_t> code) {
     state().failures[call] = ScriptedFailure{times, 0, code};
@@ -109,6 +122,13 @@ std::optional<int> nextScriptedRandom() {
     int value = script->front();
     script->pop_front();
     return value;
+}
+
+bool randomSeedHeld() { return state().seedHeld; }
+
+void recordOpenedFile(const std::string& path) {
+    if (state().recordingOpenedFiles)
+        state().openedFiles.push_back(path);
 }
 
 std::optional<DWORD> scriptedDirectXVersion() { return state().directXVersion; }

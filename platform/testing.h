@@ -26,6 +26,9 @@ void useRealClock();
 void scriptRandom(std::vector<int> values);
 std::size_t scriptedRandomLeft();
 void unscriptRandom();
+// The generator restarts from `seed`, and srand() leaves it alone until the next reset(): a game
+// that seeds itself from the calendar still draws the same numbers on every run.
+void holdRandomSeed(unsigned int seed);
 
 // The next `times` calls of the named platform call fail (times < 0: every call from now on).
 // A code may be given for calls that return one; otherwise the call's usual failure is used.
@@ -56,6 +59,10 @@ const std::vector<MessageBoxRecord>& messageBoxes();
 
 // Each crash-kit call as written, e.g. ErTraceA(".\main", 77, "Embedded Reporter has been initialized").
 const std::vector<std::string>& crashKitCalls();
+
+// Every game path resolved for opening a file (resolvePath), in order, while recording.
+void recordOpenedFiles(bool record);
+const std::vector<std::string>& openedFiles();
 
 // Whether the platform is under test control (reset() was called).
 bool recording();

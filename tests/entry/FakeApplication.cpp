@@ -1,5 +1,6 @@
 #include "tests/entry/FakeApplication.h"
 
+#include "engine/MenuCallback.h"
 #include "game/Application.h"
 #include "game/EntryPoint.h"
 

@@ -1,0 +1,320 @@
+#include "tests/harness/GameHarness.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/Logger.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/Stream.h"
+#include "engine/TextSprite.h"
+#include "game/EntryPoint.h"
+#include "game/animals/Dog.h"
+#include "game/animals/Fence.h"
+#include "game/animals/HorizontalFence.h"
+#include "game/animals/Pig.h"
+#include "game/animals/Sheep.h"
+#include "game/animals/VerticalFence.h"
+#include "game/animals/Wolf.h"
+#include "game/panels/Corral.h"
+#include "game/panels/Hud.h"
+#include "game/panels/Market.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/window.h"
+#include "tests/support/GraphicsFixture.h"
+
+namespace testing_ = platform::testing;
+
+GameTest::GameTest() {
+    std::filesystem::copy(PIGS_ASSETS_DIR, scratch.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    forgetTextures();
+    testing_::useFakeClock(startTick);
+    testing_::holdRandomSeed(seed);
+}
+
+GameTest::~GameTest() {
+    if (application) {
+        theApplication = nullptr;
+        application->releaseGameObjects();
+        delete application;
+        application = nullptr;
+    }
+    forgetTextures();
+}
+
+Application& GameTest::start() {
+    if (application)
+        throw std::logic_error("the game was started already");
+    application = new Application(GetModuleHandleA(nullptr));
+    theApplication = application;
+    return *application;
+}
+
+std::string GameTest::startFailure() {
+    try {
+        start();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
+Application& GameTest::app() {
+    if (!application)
+        throw std::logic_error("the game has not been started");
+    return *application;
+}
+
+Engine& GameTest::engine() { return *app().engine; }
+
+void GameTest::pumpMessages() {
+    MSG msg{};
+    while (!quit && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // The main loop would end the process here.
+            quit = true;
+            exitCode = static_cast<int>(msg.wParam);
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void GameTest::pass(int n) {
+    app();
+    for (int i = 0; i < n && !quit; ++i) {
+        pumpMessages();
+        if (!quit)
+            application->tick();
+    }
+}
+
+void GameTest::advance(Tick milliseconds) {
+    while (milliseconds > 0 && !quit) {
+        Tick step = std::min<Tick>(5, milliseconds);
+        testing_::advanceClock(step);
+        milliseconds -= step;
+        pass();
+    }
+}
+
+void GameTest::wait(Tick milliseconds) { testing_::advanceClock(milliseconds); }
+
+void GameTest::moveTo(int x, int y) {
+    testing_::injectMouseMove(x, y);
+    pass();
+}
+
+void GameTest::press() {
+    leftDown = true;
+    testing_::setMouseButtons(leftDown, rightDown);
+    pass();
+}
+
+void GameTest::release() {
+    leftDown = false;
+    testing_::setMouseButtons(leftDown, rightDown);
+    pass();
+}
+
+void GameTest::click(int x, int y) {
+    moveTo(x, y);
+    press();
+    release();
+}
+
+void GameTest::rightPress() {
+    rightDown = true;
+    testing_::setMouseButtons(leftDown, rightDown);
+    pass();
+}
+
+void GameTest::rightRelease() {
+    rightDown = false;
+    testing_::setMouseButtons(leftDown, rightDown);
+    pass();
+}
+
+void GameTest::type(const std::string& utf8) {
+    testing_::injectText(utf8);
+    pass();
+}
+
+void GameTest::escape() {
+    testing_::injectEscapeKey();
+    pass();
+}
+
+void GameTest::startPlaying() {
+    Application& a = app();
+    Engine& e = engine();
+    if (a.mainMenu) {
+        e.deleteMenu("mainMenu");
+        a.mainMenu = nullptr;
+    }
+    if (a.difficultyMenu) {
+        e.deleteMenu("difficulty");
+        a.difficultyMenu = nullptr;
+    }
+    for (Sprite** picture :
+         {&a.wolfEyes, &a.titleSplash, &a.titleBackground, &a.splashPicture, &a.titleImage, &a.overlay}) {
+        if (*picture) {
+            e.deleteSprite(*picture);
+            *picture = nullptr;
+        }
+    }
+    a.developerSplashShown = true;
+    if (a.versionLabel)
+        a.versionLabel->hide();
+    if (a.messageLabel)
+        a.messageLabel->hide();
+    if (a.titleMusic)
+        a.titleMusic->stop();
+
+    a.hoveredAnimal = nullptr;
+    a.carriedAnimal = nullptr;
+    for (Pig* pig : a.pigs)
+        delete pig;
+    a.pigs.clear();
+    for (Sheep* sheep : a.sheep)
+        delete sheep;
+    a.sheep.clear();
+    for (Wolf* wolf : a.wolves)
+        delete wolf;
+    a.wolves.clear();
+    delete a.dog;
+    a.dog = nullptr;
+    if (a.bone) {
+        e.deleteCursor(a.bone);
+        a.bone = nullptr;
+    }
+    for (Fence* fence : a.fences) {
+        fence->remove();
+        delete fence;
+    }
+    a.fences.clear();
+    for (Sprite* mud : a.mudPuddles)
+        e.deleteSprite(mud);
+    a.mudPuddles.clear();
+    a.trough->hide();
+    a.slopLeft = 0;
+    a.wolfChance = 0.0;
+
+    a.buyToolbar->show();
+    a.buyToolbar->deselect();
+    a.market->show();
+    a.market->deselect();
+    a.hud->setTimed(false);
+    a.hud->show();
+    a.cashLabel->show();
+    a.refreshCash();
+    a.paused = false;
+    a.noGameInProgress = false;
+    a.mode = modePointer;
+    a.resetTimers();
+    a.hud->setNextSecond(GetTickCount() + 1000);
+}
+
+void GameTest::selectTool(int mode) {
+    app().hideCursors();
+    app().mode = mode;
+}
+
+Pig* GameTest::placePig(int x, int y) {
+    Pig* pig = new Pig(&engine());
+    pig->setPosition(static_cast<float>(x), static_cast<float>(y));
+    app().pigs.push_back(pig);
+    return pig;
+}
+
+Sheep* GameTest::placeSheep(int x, int y) {
+    Sheep* sheep = new Sheep(&engine());
+    sheep->setPosition(static_cast<float>(x), static_cast<float>(y));
+    app().sheep.push_back(sheep);
+    return sheep;
+}
+
+Wolf* GameTest::placeWolf(int x, int y) {
+    Wolf* wolf = new Wolf(&engine());
+    wolf->setPosition(static_cast<float>(x), static_cast<float>(y));
+    app().wolves.push_back(wolf);
+    return wolf;
+}
+
+Dog* GameTest::placeDog(int x, int y) {
+    Application& a = app();
+    Dog* dog = new Dog(&engine());
+    dog->setPosition(static_cast<float>(x), static_cast<float>(y));
+    a.dog = dog;
+    if (!a.bone)
+        a.bone = engine().addCursor("Bone", "images\\dog\\bone.png");
+    a.bone->setPosition(x + 60, y);
+    a.bone->setLayer(20);
+    return dog;
+}
+
+Fence* GameTest::placeFence(int x, int y, bool vertical, bool metal) {
+    Fence* fence = vertical ? static_cast<Fence*>(new VerticalFence(&engine(), x, y, metal))
+                            : static_cast<Fence*>(new HorizontalFence(&engine(), x, y, metal));
+    fence->setPosition(x - fence->getWidth() / 2, y - fence->getHeight() / 2);
+    app().fences.push_back(fence);
+    return fence;
+}
+
+Sprite* GameTest::placeMud(int x, int y, const char* image) {
+    Sprite* mud = engine().addSprite("mud", image, true, false);
+    mud->setPosition(x, y);
+    mud->setLayer(1);
+    app().mudPuddles.push_back(mud);
+    return mud;
+}
+
+void GameTest::fillTrough(int x, int y, int slop) {
+    Sprite* trough = app().trough;
+    trough->setPosition(x - trough->getWidth() / 2, y - trough->getHeight() / 2);
+    trough->show();
+    app().slopLeft = slop;
+}
+
+platform::testing::Picture GameTest::frame() {
+    testing_::capturePresentedFrames(true);
+    pass();
+    testing_::capturePresentedFrames(false);
+    return testing_::presentedFrame();
+}
+
+const std::vector<platform::testing::MessageBoxRecord>& GameTest::boxes() { return testing_::messageBoxes(); }
+
+void GameTest::writeAsset(const std::string& gamePath, const std::string& content) {
+    std::filesystem::path file = resolvePath(gamePath);
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+void GameTest::removeAsset(const std::string& gamePath) { std::filesystem::remove(resolvePath(gamePath)); }
+
+void GameTest::enableLog() { logger.enable(); }
+
+std::vector<std::string> GameTest::logLines() const {
+    std::vector<std::string> lines;
+    std::string content = scratch.read("log.txt");
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string::npos)
+            end = content.size();
+        std::string line = content.substr(start, end - start);
+        std::size_t text = line.find(": ");
+        lines.push_back(text == std::string::npos ? line : line.substr(text + 2));
+        start = end + 1;
+    }
+    return lines;
+}
