@@ -55,11 +55,6 @@ void Application::pause() {
 }
 
 void Application::resume() {
-    // A tips dialog holds play until its OK button closes it, which resumes play itself.
-    if (tipsDialog) {
-        paused = true;
-        return;
-    }
     paused = false;
     if (titleImage)
         titleImage->hide();
