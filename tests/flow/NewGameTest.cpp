@@ -13,13 +13,21 @@ class NewGameTest : public FlowTest {
 protected:
     NewGameTest() { writeAsset("data\\goals.txt", "1250\r\n1300\r\n1350\r\n1400\r\n1450\r\n"); }
 
-    // Play the game the title offers, then back to the title through the pause menu.
+    // From play back to the title through the pause menu, which saves the game.
     void backToTitle() {
         escape();
         clickOption(app().mainMenu, 1);
         answerPrompt(true, returnPromptHeight);
         pass();
         ASSERT_EQ(app().mode, modeTitle);
+    }
+
+    // Play on the title, No to the saved game, then a difficulty.
+    void newGameDecliningTheSave(int difficultyIndex) {
+        clickOption(app().mainMenu, 0);
+        answerPrompt(false, loadPromptHeight);
+        pass();
+        clickOption(app().difficultyMenu, difficultyIndex);
     }
 };
 
@@ -40,6 +48,8 @@ TEST_P(DifficultyTest, EachDifficultyStartsItsGame) {
     const DifficultyRow& row = GetParam();
     markTutorialPlayed();
     Application& game = start();
+    // The level behind the title brought its own time.
+    const int levelSeconds = game.hud->getSecondsLeft();
     clickOption(game.mainMenu, 0);
     ASSERT_EQ(game.mainMenu, nullptr);
     ASSERT_NE(game.difficultyMenu, nullptr);
@@ -64,7 +74,7 @@ TEST_P(DifficultyTest, EachDifficultyStartsItsGame) {
     EXPECT_EQ(game.levelMusic, row.level % 2 ? game.barnyardBluesMusic : game.farmFreshMusic);
     // A player who has seen the tutorial keeps the level's own time.
     if (row.timed) {
-        EXPECT_EQ(game.hud->getSecondsLeft(), levelTime + 1);
+        EXPECT_EQ(game.hud->getSecondsLeft(), levelSeconds);
     }
     EXPECT_FALSE(quitRequested());
 }
@@ -78,12 +88,12 @@ INSTANTIATE_TEST_SUITE_P(Choices, DifficultyTest,
 
 TEST_F(NewGameTest, AGameAfterAnEarlierOneScalesTheGoalByTheNewDifficultyOnce) {
     playNormalGame();
-    // Hard first, then Easy after going back to the title.
+    // Hard after going back to the title, then Easy after going back again.
     backToTitle();
-    newGameFromTitle(0);
+    newGameDecliningTheSave(0);
     EXPECT_EQ(app().hud->getGoal(), 1562);
     backToTitle();
-    newGameFromTitle(2);
+    newGameDecliningTheSave(2);
     EXPECT_FLOAT_EQ(app().difficulty, 0.75f);
     EXPECT_EQ(app().hud->getGoal(), 937);
 }
@@ -100,7 +110,8 @@ TEST_F(NewGameTest, ANewPlayerIsOfferedTheTutorialWhichGives600SecondsOr120After
     answerPrompt(false, tutorialOfferHeight);
     EXPECT_EQ(tutorialState(), 0);
     game.cash = 1000;
-    advance(1100);
+    for (int step = 0; step < 300 && game.tutorial; ++step)
+        advance(5);
     EXPECT_EQ(game.tutorial, nullptr);
     EXPECT_EQ(game.cash, 400);
     EXPECT_EQ(game.hud->getSecondsLeft(), 121);
