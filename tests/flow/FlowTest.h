@@ -125,10 +125,12 @@ protected:
         return value;
     }
 
-    // Makes the level clock run out at the next clock second and lets it.
+    // Makes the level clock run out at the next clock second and lets it: the game-over menu or
+    // the score card follows.
     void runClockOut() {
         app().hud->setTimeLimit(0);
-        advance(1100);
+        for (int step = 0; step < 220 && app().mode != modeGameOver && !app().scoreCard; ++step)
+            advance(5);
     }
 
 private:
