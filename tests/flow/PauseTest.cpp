@@ -1,5 +1,9 @@
 // The pause menu: opening and closing it, the tutorial put aside meanwhile, and its Main Menu
 // and Quit questions with the saved game they write.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/Menu.h"
@@ -7,12 +11,22 @@
 #include "game/panels/Corral.h"
 #include "game/panels/Hud.h"
 #include "game/panels/Tutorial.h"
+#include "platform/bass.h"
 #include "tests/flow/FlowTest.h"
 
 namespace {
 
 class PauseTest : public FlowTest {
 protected:
+    // A second of what the speakers play.
+    static std::vector<float> listen() { return platform::testing::renderAudio(22050); }
+    static float loudness(const std::vector<float>& samples) {
+        float loudest = 0.0f;
+        for (float sample : samples)
+            loudest = std::max(loudest, std::fabs(sample));
+        return loudest;
+    }
+
     bool pauseMenuOpen() {
         Application& game = app();
         return game.overlay && game.mainMenu && game.mainMenu->getX() == 376 && game.mainMenu->getY() == 236;
@@ -65,6 +79,26 @@ TEST_F(PauseTest, ThePausedGameStandsStillAndTheCorralTitleComesBackOnResuming) 
     ASSERT_NE(game.titleImage, nullptr);
     EXPECT_NE(std::string(game.titleImage->getName()).find("roundemup"), std::string::npos);
     EXPECT_TRUE(game.titleImage->isVisible());
+}
+
+TEST_F(PauseTest, TheLevelTuneFallsSilentWhilePausedAndGoesOnFromWhereItWas) {
+    playNormalGame();
+    // The game plays its music at volume 0; the test turns it up.
+    BASS_SetConfig(BASS_CONFIG_GVOL_STREAM, 100);
+    listen();
+    auto pauseAndResume = [&] {
+        escape();
+        listen();  // what was already on its way out
+        EXPECT_EQ(loudness(listen()), 0.0f);
+        escape();
+        return listen();
+    };
+    const std::vector<float> first = pauseAndResume();
+    const std::vector<float> second = pauseAndResume();
+    EXPECT_GT(loudness(first), 0.0f);
+    EXPECT_GT(loudness(second), 0.0f);
+    // Started again from its beginning, the tune would sound the same both times.
+    EXPECT_NE(first, second);
 }
 
 TEST_F(PauseTest, ATutorialStepPutAsideByThePauseComesBackWithPlay) {
