@@ -85,7 +85,9 @@ TEST_F(PauseTest, TheLevelTuneFallsSilentWhilePausedAndGoesOnFromWhereItWas) {
     playNormalGame();
     // The game plays its music at volume 0; the test turns it up.
     BASS_SetConfig(BASS_CONFIG_GVOL_STREAM, 100);
-    listen();
+    // The rooster's call that greets a new game keeps sounding for a while.
+    for (int second = 0; second < 3; ++second)
+        listen();
     auto pauseAndResume = [&] {
         escape();
         listen();  // what was already on its way out
