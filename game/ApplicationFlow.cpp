@@ -20,7 +20,6 @@
 #include "game/panels/TipsDialog.h"
 #include "game/panels/Tutorial.h"
 #include "platform/clock.h"
-#include "platform/registry.h"
 #include "platform/window.h"
 
 namespace {
@@ -104,17 +103,6 @@ void closeTipsDialog(Application& app) {
     app.tipsDialog->destroy();
     delete app.tipsDialog;
     app.tipsDialog = nullptr;
-}
-
-// Records for later games that the tutorial has been offered.
-void rememberTutorialOffered() {
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Microsoft\\Test", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return;
-    static const char value[] = "true";
-    RegSetValueExA(key, "PlayedTutorial", 0, REG_SZ, reinterpret_cast<const BYTE*>(value), sizeof value);
-    RegCloseKey(key);
 }
 
 }  // namespace
@@ -323,7 +311,8 @@ void Application::newGame(bool forceTutorial) {
         deleteTutorial(*this);
         tutorial = newTutorial(*this);
         tutorial->setState(forceTutorial ? tutorialWelcome : tutorialOffered);
-        rememberTutorialOffered();
+        // Later games start without the offer.
+        writeRegistryString("true", "SOFTWARE\\Microsoft\\Test", "PlayedTutorial");
         hud->setTimeLimit(tutorialTimeLimit);
     }
 

@@ -64,8 +64,8 @@ void Application::onChar(int character) {
 
     switch (upperCase(character)) {
     case 'D':
-        dumpLevel();
-        showMessage(*this, u"Dumped");
+        if (dumpLevel())
+            showMessage(*this, u"Dumped");
         break;
     case 'F':
         toggleMetalFences();

@@ -196,6 +196,15 @@ TEST_F(KeyboardTest, DeveloperMOnTheTitleStartsAGameWithTenThousandDollarsMore) 
     EXPECT_EQ(game.cash, 10400);
 }
 
+TEST_F(KeyboardTest, DeveloperDSaysDumpedOnlyWhenTheDumpWasWritten) {
+    playWithDeveloperKeys(true);
+    // A folder of that name, with something in it, cannot be replaced by the dump.
+    std::filesystem::create_directories("dumpedLevelData.xml/inside");
+    type("d");
+    EXPECT_FALSE(app().messageLabel->isVisible());
+    EXPECT_NE(app().messageText, u"Dumped");
+}
+
 TEST_F(KeyboardTest, DeveloperGMakesNoSecondDog) {
     playWithDeveloperKeys(true);
     Application& game = app();
