@@ -93,4 +93,8 @@ void pressLeftButton(const std::string& outputFile) { runOrThrow({"xdotool", "mo
 
 void releaseLeftButton(const std::string& outputFile) { runOrThrow({"xdotool", "mouseup", "1"}, outputFile); }
 
+void pressKey(const std::string& key, const std::string& outputFile) {
+    runOrThrow({"xdotool", "key", key}, outputFile);
+}
+
 }  // namespace desktop

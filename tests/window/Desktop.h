@@ -27,5 +27,7 @@ Screenshot takeScreenshot(const std::string& file, const std::string& outputFile
 void movePointer(int x, int y, const std::string& outputFile);
 void pressLeftButton(const std::string& outputFile);
 void releaseLeftButton(const std::string& outputFile);
+// A key pressed and released on the focused window, by its X name ("Escape", "space").
+void pressKey(const std::string& key, const std::string& outputFile);
 
 }  // namespace desktop

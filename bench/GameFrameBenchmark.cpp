@@ -1,0 +1,163 @@
+// One whole frame of a busy level (bench/BusyLevel.h: the realistic level of 50 sheep, 15 pigs,
+// wolves, 60 fences, 1000 puddles, the dog and coins in flight, with the HUD, the buy bar and the
+// market up) beside the engine's own frame of the same screen:
+// - game_frame: one pass of Application::tick, with the game's clock 16 ms further on: the
+//   buttons, the cursor, the price popups and tooltip, the frame, and every periodic step due;
+// - engine_frame: Engine::render alone on the same pasture.
+// Headless: SDL's dummy display and software renderer, as the frame benchmark. Prints both times
+// and the game's share of the frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bench/BusyLevel.h"
+#include "engine/Engine.h"
+#include "engine/Logger.h"
+#include "game/Application.h"
+#include "game/EntryPoint.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr unsigned int seed = 20260101;
+// A frame at 60 frames a second.
+constexpr Tick frameMilliseconds = 16;
+// The level is laid out again after this many frames, so that it keeps close to its size.
+constexpr int framesPerLayout = 250;
+
+Application* game = nullptr;
+
+void gameFrame(benchmark::State& state) {
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames == framesPerLayout) {
+            state.PauseTiming();
+            bench::layBusyLevel(*game, bench::realisticLevel, seed);
+            frames = 0;
+            state.ResumeTiming();
+        }
+        platform::testing::advanceClock(frameMilliseconds);
+        if (game->tick() < 0) {
+            state.SkipWithError(game->engine->getErrorText());
+            break;
+        }
+    }
+}
+
+void engineFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        if (FAILED(game->engine->render(0))) {
+            state.SkipWithError(game->engine->getErrorText());
+            break;
+        }
+    }
+}
+
+// Keeps the median time of each benchmark while the console shows them as usual.
+class TimeReporter : public benchmark::ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double median(const std::string& name) const {
+        auto found = medians.find(name);
+        return found == medians.end() ? 0.0 : found->second;
+    }
+
+private:
+    std::map<std::string, double> medians;
+};
+
+int runBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return EXIT_FAILURE;
+
+    bench::prepareGameFolder(PIGS_ASSETS_DIR);
+    platform::testing::reset();
+    platform::testing::useFakeClock(10000);
+    auto application = std::make_unique<Application>(GetModuleHandleA(nullptr));
+    game = application.get();
+    theApplication = game;
+    if (logger.isEnabled()) {
+        std::printf("logging is on: the frame is measured with logging off\n");
+        return EXIT_FAILURE;
+    }
+    bench::startNormalGame(*game);
+    bench::layBusyLevel(*game, bench::realisticLevel, seed);
+    for (int warmUp = 0; warmUp < 10; ++warmUp) {
+        platform::testing::advanceClock(frameMilliseconds);
+        game->tick();
+    }
+
+    using Frame = void (*)(benchmark::State&);
+    const std::pair<const char*, Frame> frames[] = {{"game_frame", gameFrame}, {"engine_frame", engineFrame}};
+    for (auto [name, function] : frames)
+        benchmark::RegisterBenchmark(name, function)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(0.2)
+            ->Repetitions(5)
+            ->DisplayAggregatesOnly(true);
+    TimeReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                  : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double whole = reporter.median("game_frame");
+    const double engineOnly = reporter.median("engine_frame");
+    std::printf("busy level (%d sheep, %d pigs, %d fences, %d puddles), median frame: whole game %.3f ms, engine only "
+                "%.3f ms; the game's own work %.3f ms (%.0f%% of the frame)\n",
+                bench::realisticLevel.sheep, bench::realisticLevel.pigs, bench::realisticLevel.fences,
+                bench::realisticLevel.puddles, whole, engineOnly, whole - engineOnly,
+                whole > 0 ? 100.0 * (whole - engineOnly) / whole : 0.0);
+
+    theApplication = nullptr;
+    game->releaseGameObjects();
+    application.reset();
+    game = nullptr;
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Headless, silent and exact: the dummy display, SDL's software renderer, the silent audio device.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_RENDER_SCALE_QUALITY", "nearest", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    setenv("ALSOFT_LOGLEVEL", "0", 1);
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "pigs-game-frame-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::printf("cannot make a scratch folder\n");
+        return EXIT_FAILURE;
+    }
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    int status = EXIT_FAILURE;
+    try {
+        status = runBenchmarks(argc, argv);
+    } catch (const std::exception& error) {
+        std::printf("FAILED: %s\n", error.what());
+    }
+    std::filesystem::current_path(previous);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return status;
+}

@@ -1,0 +1,189 @@
+#include "tests/window/GamePlayer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "tests/window/Desktop.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void sleepFor(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+// How long a screen may take to come after the click that asks for it: long enough for a machine
+// busy with other work (the tests run side by side).
+constexpr int screenWait = 20000;
+
+// Where the pointer rests between clicks: over nothing that reacts on any screen.
+constexpr int restX = 1010;
+constexpr int restY = 12;
+
+// A question's bubble stands at (392, 243); its OK and No buttons 30 pixels above its bottom.
+constexpr int promptX = 392;
+constexpr int promptY = 243;
+constexpr int offerHeight = 134;
+constexpr int quitHeight = 88;
+const char* const promptOk = "images\\en\\OKButtonTutorial.png";
+const char* const promptNo = "images\\en\\NoButtonTutorial.png";
+// The tips dialog's OK button.
+constexpr int tipsOkX = 636;
+constexpr int tipsOkY = 503;
+const char* const tipsOk = "images\\OKButtonTutorial.png";
+const char* const pauseTitle = "images\\titles\\en\\pause.png";
+
+// The game's menus: each option's picture right below the one before it.
+struct Menu {
+    int x;
+    int y;
+    std::vector<std::string> options;  // the normal pictures, in order
+};
+
+const Menu titleMenu{376, 506,
+                     {"images\\mainMenu\\en\\mainMenuPlay.png", "images\\mainMenu\\en\\mainMenuInstructions.png",
+                      "images\\mainMenu\\en\\mainMenuQuit.png"}};
+const Menu difficultyMenu{371, 457,
+                          {"images\\mainMenu\\en\\difficultyHard.png", "images\\mainMenu\\en\\difficultyNormal.png",
+                           "images\\mainMenu\\en\\difficultyEasy.png", "images\\mainMenu\\en\\difficultyUntimed.png"}};
+const Menu pauseMenu{376, 236,
+                     {"images\\mainMenu\\en\\mainMenuPlay.png", "images\\mainMenu\\en\\mainMenuMainMenu.png",
+                      "images\\mainMenu\\en\\mainMenuQuit.png"}};
+
+// The menu's pictures, none under the pointer; the centre of each option.
+std::vector<std::pair<int, int>> placeMenu(ExpectedScreen& expected, const Menu& menu) {
+    std::vector<std::pair<int, int>> centres;
+    int y = menu.y;
+    for (const std::string& option : menu.options) {
+        ExpectedScreen::Size size = expected.place(option, menu.x, y);
+        centres.emplace_back(menu.x + size.width / 2, y + size.height / 2);
+        y += size.height;
+    }
+    return centres;
+}
+
+}  // namespace
+
+GamePlayer::GamePlayer(GameProcess& game, const std::filesystem::path& folder)
+    : game(game), folder(folder), toolOutput((folder / "tools.log").string()) {
+    desktop::movePointer(restX, restY, toolOutput);
+}
+
+void GamePlayer::placeTitlePictures(ExpectedScreen& expected) const {
+    expected.place("images\\titleBackground.jpg", 0, 0);
+    expected.place("images\\en\\splash.png", 0, 0);
+    expected.ignore(0, 0, 200, 24);       // the version text
+    expected.ignore(280, 410, 340, 434);  // the wolf's blinking eyes
+}
+
+std::pair<int, int> GamePlayer::centreOf(const std::string& picture, int x, int y) const {
+    ExpectedScreen::Size size = screen().sizeOf(picture);
+    return {x + size.width / 2, y + size.height / 2};
+}
+
+bool GamePlayer::waitForScreen(const char* name, const ExpectedScreen& expected, int milliseconds) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    const std::string file = (folder / (std::string(name) + ".ppm")).string();
+    std::string problem;
+    do {
+        if (!game.running()) {
+            problem = "the game is no longer running";
+            break;
+        }
+        desktop::Screenshot shot = desktop::takeScreenshot(file, toolOutput);
+        if (shot.width != 1024 || shot.height != 768) {
+            problem = "the screen is " + std::to_string(shot.width) + "x" + std::to_string(shot.height);
+        } else {
+            ExpectedScreen::Comparison seen = expected.compare(shot);
+            if (seen.checked > 0 && seen.wrong == 0) {
+                std::printf("screen %-14s %5d points checked, all as expected\n", name, seen.checked);
+                return true;
+            }
+            problem = std::to_string(seen.wrong) + " of " + std::to_string(seen.checked) + " points wrong";
+            for (const std::string& example : seen.examples)
+                problem += "; " + example;
+        }
+        sleepFor(200);
+    } while (Clock::now() < deadline);
+    failed.push_back(std::string(name) + ": " + problem + " (last screenshot " + file + ")");
+    std::printf("screen %-14s not seen: %s\n", name, problem.c_str());
+    return false;
+}
+
+void GamePlayer::click(std::pair<int, int> point) {
+    desktop::movePointer(point.first, point.second, toolOutput);
+    sleepFor(150);
+    desktop::pressLeftButton(toolOutput);
+    sleepFor(300);
+    desktop::releaseLeftButton(toolOutput);
+    sleepFor(150);
+    desktop::movePointer(restX, restY, toolOutput);
+    sleepFor(100);
+}
+
+bool GamePlayer::waitForTitle(int milliseconds) {
+    ExpectedScreen title = screen();
+    placeTitlePictures(title);
+    placeMenu(title, titleMenu);
+    return waitForScreen("title", title, milliseconds);
+}
+
+bool GamePlayer::startNormalGame() {
+    // Play: the difficulty menu over the title's pictures.
+    ExpectedScreen title = screen();
+    click(placeMenu(title, titleMenu)[0]);
+    ExpectedScreen difficulty = screen();
+    placeTitlePictures(difficulty);
+    std::vector<std::pair<int, int>> levels = placeMenu(difficulty, difficultyMenu);
+    if (!waitForScreen("difficulty", difficulty, screenWait))
+        return false;
+
+    // Normal: a new game for a new player waits on the tips dialog and the offer of the tutorial.
+    click(levels[1]);
+    const int pauseTitleX = 512 - screen().sizeOf(pauseTitle).width / 2;
+    ExpectedScreen offer = screen();
+    offer.place(pauseTitle, pauseTitleX, 150);
+    offer.place(promptOk, promptX + 146, promptY + offerHeight - 30);
+    offer.place(promptNo, promptX + 195, promptY + offerHeight - 30);
+    offer.place(tipsOk, tipsOkX, tipsOkY);
+    if (!waitForScreen("new-game", offer, screenWait))
+        return false;
+    click(centreOf(tipsOk, tipsOkX, tipsOkY));
+    click(centreOf(promptNo, promptX + 195, promptY + offerHeight - 30));
+
+    // Declined: at the next clock second the game starts over without the tutorial, with a tip.
+    ExpectedScreen tip = screen();
+    tip.place(pauseTitle, pauseTitleX, 150);
+    tip.place(tipsOk, tipsOkX, tipsOkY);
+    if (!waitForScreen("tip", tip, screenWait))
+        return false;
+    click(centreOf(tipsOk, tipsOkX, tipsOkY));
+
+    // In play: the tree-tops over the sky, the buy bar's menu button and the panel under the bar.
+    ExpectedScreen playing = screen();
+    playing.place("images\\backgroundTop.png", 0, 0);
+    playing.place("images\\treetops.png", 1, 0);
+    playing.place("images\\menuBottom.png", 1, 418);
+    playing.place("images\\toolbar\\toolbarMenu.png", 0, 193);
+    playing.ignore(0, 40, 1024, 102);  // animals may walk under the sky's lower edge
+    return waitForScreen("playing", playing, screenWait);
+}
+
+bool GamePlayer::quitThroughPauseMenu() {
+    // Esc: the pause menu over the dimmed pasture.
+    desktop::pressKey("Escape", toolOutput);
+    ExpectedScreen paused = screen();
+    std::vector<std::pair<int, int>> options = placeMenu(paused, pauseMenu);
+    if (!waitForScreen("pause-menu", paused, screenWait))
+        return false;
+
+    // Quit asks first; OK saves the game and ends the program.
+    click(options[2]);
+    ExpectedScreen question = screen();
+    question.place(promptOk, promptX + 146, promptY + quitHeight - 30);
+    question.place(promptNo, promptX + 195, promptY + quitHeight - 30);
+    if (!waitForScreen("quit-question", question, screenWait))
+        return false;
+    click(centreOf(promptOk, promptX + 146, promptY + quitHeight - 30));
+    return true;
+}

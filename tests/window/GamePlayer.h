@@ -1,0 +1,43 @@
+// A player at the real game's window: looks at the screen through screenshots, compared with the
+// game's own pictures (tests/window/ExpectedScreen.h), and uses the real pointer and keyboard
+// (tests/window/Desktop.h). Each step waits until its screen is seen; a screen that does not come
+// is noted as a failure, with its last screenshot kept in the folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/window/ExpectedScreen.h"
+#include "tests/window/GameProcess.h"
+
+class GamePlayer {
+public:
+    // Screenshots and the tools' output go to `folder`.
+    GamePlayer(GameProcess& game, const std::filesystem::path& folder);
+
+    // The title screen with its pictures, once the splash pictures have gone.
+    bool waitForTitle(int milliseconds);
+    // From the title: Play, Normal; the tips dialog closed, the tutorial declined, the next tip
+    // closed, until the level is seen in play. As a new player's first game goes.
+    bool startNormalGame();
+    // Esc, the pause menu's Quit, and OK to its question.
+    bool quitThroughPauseMenu();
+
+    const std::vector<std::string>& failures() const { return failed; }
+
+private:
+    ExpectedScreen screen() const { return ExpectedScreen(game.assetsFolder()); }
+    // The title's background and splash, without the version text and the blinking eyes.
+    void placeTitlePictures(ExpectedScreen& expected) const;
+    std::pair<int, int> centreOf(const std::string& picture, int x, int y) const;
+    bool waitForScreen(const char* name, const ExpectedScreen& expected, int milliseconds);
+    // A real click as a hand makes it: the button held for a moment; then the pointer rests.
+    void click(std::pair<int, int> point);
+
+    GameProcess& game;
+    std::filesystem::path folder;
+    std::string toolOutput;
+    std::vector<std::string> failed;
+};
