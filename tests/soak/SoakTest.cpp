@@ -1,0 +1,300 @@
+// A seeded random player plays the whole game for minutes of game time on the test clock: it moves
+// the pointer and presses anywhere, on the menus, the buy bar, the market, the corral, the
+// prompts, the dialogs and the store, on the animals and the bone, drags, presses the right
+// button, Space and Esc, and lets time pass. Some runs are in developer mode and also press its
+// letters (money, a won level, wolves, a dog, more time...). Nothing may go wrong: no error box,
+// no exception, no sanitizer report (in the sanitizer build), and the engine's lists stay bounded:
+// apart from what the animals, fences, mud and coins on the pasture account for, no sprite, text,
+// cursor, menu, sound or font piles up as screens come and go.
+// Only Quit (and the OK that confirms it) and Esc on the title screen are left alone: they end the
+// program. A failure names its seed; PIGS_SOAK_SEED=<seed> replays that run in every case.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "game/Dollar.h"
+#include "game/animals/Dog.h"
+#include "game/animals/Pig.h"
+#include "game/animals/Sheep.h"
+#include "game/animals/Wolf.h"
+#include "game/panels/Hud.h"
+#include "game/panels/Tutorial.h"
+#include "platform/clock.h"
+#include "tests/harness/GameHarness.h"
+#include "tests/soak/EngineLists.h"
+
+namespace {
+
+struct SoakRun {
+    unsigned int seed;
+    bool developerMode;
+    // Has been offered the tutorial before and switched the tips off: new games start at once.
+    bool returningPlayer;
+};
+
+void PrintTo(const SoakRun& run, std::ostream* out) {
+    *out << "seed " << run.seed << (run.developerMode ? ", developer mode" : "")
+         << (run.returningPlayer ? ", returning player" : ", new player");
+}
+
+// Passes of the main loop in one run; the test clock moves 5 to 100 ms before most of them, so a
+// run covers a few minutes of game time.
+constexpr int passesPerRun = 6000;
+// How far the lists may grow beyond their size on the first title screen, once the animals,
+// fences, mud and coins are accounted for: the most that the screens and dialogs ever show at once
+// (titles, overlay, splash, prompt, tips, score card, hover marks) with room to spare, and far
+// below what a leak of one item per screen adds up to over a run.
+constexpr long spriteAllowance = 30;
+constexpr long textAllowance = 30;
+constexpr long cursorAllowance = 3;
+constexpr long menuAllowance = 10;
+constexpr long sampleAllowance = 6;
+
+// Money and a won level come up more often than the others, to reach the score card and the store.
+const char developerLetters[] = "dfgimnopstuwxyzFGIMNSTWMSMS";
+
+class SoakTest : public GameTest, public ::testing::WithParamInterface<SoakRun> {
+protected:
+    SoakTest() {
+        // A player of its own: saved games and the registry in the test's folder.
+        const std::filesystem::path home = scratch.path() / "player";
+        std::filesystem::create_directories(home / "config");
+        std::filesystem::create_directories(home / "data");
+        ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    }
+
+    unsigned int seed() const {
+        if (const char* replay = std::getenv("PIGS_SOAK_SEED"); replay && *replay)
+            return static_cast<unsigned int>(std::strtoul(replay, nullptr, 10));
+        return GetParam().seed;
+    }
+
+    int random(int lowest, int highest) { return std::uniform_int_distribution<int>(lowest, highest)(rng); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(rng); }
+
+    // Where the player aims: a visible, enabled menu option, an animal or the bone, or anywhere.
+    std::pair<int, int> pickTarget();
+    std::pair<int, int> pickAnyTarget();
+    bool isQuit(const Menu& menu, int option);
+    // Whether a press there would quit: the Quit of a main menu, the OK of the quit question.
+    bool wouldQuit(int x, int y);
+    void act();
+    void checkLists(int passNumber);
+
+    std::string where(int passNumber) {
+        std::ostringstream text;
+        text << "seed " << seed() << (GetParam().developerMode ? " (developer mode)" : "") << ", pass " << passNumber
+             << ", mode " << app().mode << "; replay with PIGS_SOAK_SEED=" << seed();
+        return text.str();
+    }
+
+    std::mt19937 rng;
+    int passes = 0;
+    soak::EngineCounts baseline;
+    long worstSprites = 0;
+    long worstTexts = 0;
+};
+
+bool SoakTest::isQuit(const Menu& menu, int option) {
+    const std::string name = menu.getName();
+    if (name == "mainMenu" && option == 2)
+        return true;
+    // The OK of the quit question.
+    return name == "Tutorial OK" && app().tutorial && app().tutorial->getState() == 27;
+}
+
+bool SoakTest::wouldQuit(int x, int y) {
+    for (HotSpot* hotSpot : soak::hotSpots(engine())) {
+        auto* menu = dynamic_cast<Menu*>(hotSpot);
+        if (!menu || !menu->isVisible())
+            continue;
+        for (int i = 0; i < menu->getOptionCount(); ++i) {
+            const MenuOption* option = menu->getOption(i);
+            if (option && option->visible && option->contains(x, y) && isQuit(*menu, i))
+                return true;
+        }
+    }
+    return false;
+}
+
+std::pair<int, int> SoakTest::pickTarget() {
+    std::pair<int, int> target = pickAnyTarget();
+    while (wouldQuit(target.first, target.second))
+        target = pickAnyTarget();
+    return target;
+}
+
+std::pair<int, int> SoakTest::pickAnyTarget() {
+    const int kind = random(0, 99);
+    if (kind < 45) {
+        std::vector<std::pair<int, int>> options;
+        for (HotSpot* hotSpot : soak::hotSpots(engine())) {
+            auto* menu = dynamic_cast<Menu*>(hotSpot);
+            if (!menu || !menu->isVisible())
+                continue;
+            for (int i = 0; i < menu->getOptionCount(); ++i) {
+                const MenuOption* option = menu->getOption(i);
+                if (!option || !option->visible || !option->enabled || !option->normalImage || isQuit(*menu, i))
+                    continue;
+                const Sprite& image = *option->normalImage;
+                options.emplace_back(image.getX() + random(0, std::max(0, image.getWidth() - 1)),
+                                     image.getY() + random(0, std::max(0, image.getHeight() - 1)));
+            }
+        }
+        if (!options.empty())
+            return options[random(0, static_cast<int>(options.size()) - 1)];
+    } else if (kind < 65) {
+        std::vector<std::pair<int, int>> things;
+        for (Pig* pig : app().pigs)
+            things.emplace_back(static_cast<int>(pig->getX()), static_cast<int>(pig->getY()));
+        for (Sheep* sheep : app().sheep)
+            things.emplace_back(static_cast<int>(sheep->getX()), static_cast<int>(sheep->getY()));
+        for (Wolf* wolf : app().wolves)
+            things.emplace_back(static_cast<int>(wolf->getX()), static_cast<int>(wolf->getY()));
+        if (app().dog)
+            things.emplace_back(static_cast<int>(app().dog->getX()), static_cast<int>(app().dog->getY()));
+        if (app().bone)
+            things.emplace_back(app().bone->getX() + 5, app().bone->getY() + 5);
+        if (!things.empty()) {
+            auto [x, y] = things[random(0, static_cast<int>(things.size()) - 1)];
+            return {x + random(-10, 10), y + random(-10, 10)};
+        }
+    }
+    return {random(0, 1023), random(0, 767)};
+}
+
+void SoakTest::act() {
+    // A moment between two things the player does.
+    wait(random(5, 60));
+    const int action = random(0, 99);
+    if (action < 25) {
+        auto [x, y] = pickTarget();
+        moveTo(x, y);
+        passes += 1;
+    } else if (action < 55) {
+        auto [x, y] = pickTarget();
+        moveTo(x, y);
+        press();
+        release();
+        passes += 3;
+    } else if (action < 60) {
+        // A drag: the bone, the tips dialog, an animal on the rope.
+        auto [x, y] = pickTarget();
+        moveTo(x, y);
+        press();
+        for (int step = random(1, 6); step > 0; --step) {
+            wait(random(5, 40));
+            moveTo(std::clamp(x + random(-120, 120), 0, 1023), std::clamp(y + random(-120, 120), 0, 767));
+            ++passes;
+        }
+        release();
+        passes += 3;
+    } else if (action < 64) {
+        rightPress();
+        rightRelease();
+        passes += 2;
+    } else if (action < 67) {
+        type(" ");
+        passes += 1;
+    } else if (action < 69) {
+        if (app().mode != modeTitle) {
+            escape();
+            passes += 1;
+        }
+    } else if (action < 78 && GetParam().developerMode && !app().scoreCard) {
+        // Not under the score card: M there resumes play, and the next end of the level puts a
+        // second card over the first, which is lost with everything it shows.
+        type(std::string(1, developerLetters[random(0, static_cast<int>(sizeof developerLetters) - 2)]));
+        passes += 1;
+    } else {
+        // Time passes: a few frames, each after 5 to 60 ms.
+        for (int frame = random(1, 40); frame > 0; --frame) {
+            wait(random(5, 100));
+            pass();
+            ++passes;
+        }
+    }
+}
+
+void SoakTest::checkLists(int passNumber) {
+    Application& game = app();
+    const soak::EngineCounts now = soak::countEngineLists(engine());
+    // What the pasture accounts for: a sprite for each animal (sheep also wear a halo), fence
+    // piece, puddle and coin, and a text on each coin.
+    long onPasture = static_cast<long>(game.pigs.size() + 2 * game.sheep.size() + game.wolves.size() +
+                                       game.fences.size() + game.mudPuddles.size() + game.dollars.size()) +
+                     (game.dog ? 1 : 0);
+    long spriteGrowth = static_cast<long>(now.sprites) - onPasture - static_cast<long>(baseline.sprites);
+    long textGrowth = static_cast<long>(now.textSprites) - static_cast<long>(game.dollars.size()) -
+                      static_cast<long>(baseline.textSprites);
+    worstSprites = std::max(worstSprites, spriteGrowth);
+    worstTexts = std::max(worstTexts, textGrowth);
+    ASSERT_LE(spriteGrowth, spriteAllowance) << "sprites pile up: " << where(passNumber);
+    ASSERT_LE(textGrowth, textAllowance) << "texts pile up: " << where(passNumber);
+    ASSERT_LE(static_cast<long>(now.cursors) - static_cast<long>(baseline.cursors), cursorAllowance)
+        << "cursors pile up: " << where(passNumber);
+    ASSERT_LE(static_cast<long>(now.hotSpots) - static_cast<long>(baseline.hotSpots), menuAllowance)
+        << "menus pile up: " << where(passNumber);
+    ASSERT_LE(static_cast<long>(now.samples) - static_cast<long>(baseline.samples), sampleAllowance)
+        << "sounds pile up: " << where(passNumber);
+    ASSERT_EQ(now.streams, baseline.streams) << "music streams come and go: " << where(passNumber);
+    ASSERT_LE(now.fonts, baseline.fonts + 1) << "fonts pile up: " << where(passNumber);
+}
+
+TEST_P(SoakTest, ARandomPlayerBreaksNothing) {
+    rng.seed(seed());
+    writeAsset("data\\config.xml", std::string("<config showTips=\"") +
+                                       (GetParam().returningPlayer ? "false" : "true") + "\" logging=\"false\" mode=\"" +
+                                       (GetParam().developerMode ? "quolk" : "none") + "\" language=\"en\" />");
+    if (GetParam().returningPlayer) {
+        ASSERT_TRUE(writeRegistryString("true", "SOFTWARE\\Microsoft\\Test", "PlayedTutorial"));
+    }
+    start();
+    pass();
+    baseline = soak::countEngineLists(engine());
+
+    int nextCheck = 0;
+    try {
+        while (passes < passesPerRun && !quitRequested()) {
+            act();
+            ASSERT_TRUE(boxes().empty()) << "a message box \"" << boxes()[0].caption << "\": " << boxes()[0].text
+                                         << "; " << where(passes);
+            if (passes >= nextCheck) {
+                checkLists(passes);
+                if (HasFatalFailure())
+                    return;
+                nextCheck = passes + 50;
+            }
+        }
+    } catch (const std::exception& error) {
+        FAIL() << "the game threw \"" << error.what() << "\"; " << where(passes);
+    }
+    EXPECT_FALSE(quitRequested()) << "the player never quits, yet the game asked to: " << where(passes);
+    checkLists(passes);
+    // What the run went through, for the test report.
+    RecordProperty("game_seconds", static_cast<int>((GetTickCount() - startTick) / 1000));
+    RecordProperty("level_at_end", app().hud->getLevel());
+    RecordProperty("most_sprites_beyond_the_pasture", static_cast<int>(worstSprites));
+    RecordProperty("most_texts_beyond_the_coins", static_cast<int>(worstTexts));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest,
+                         ::testing::Values(SoakRun{1, false, false}, SoakRun{2, false, true}, SoakRun{3, true, false},
+                                           SoakRun{4, true, true}),
+                         [](const auto& info) {
+                             return "seed" + std::to_string(info.param.seed) +
+                                    (info.param.developerMode ? "Developer" : "") +
+                                    (info.param.returningPlayer ? "ReturningPlayer" : "NewPlayer");
+                         });
+
+}  // namespace
