@@ -211,13 +211,19 @@ void SoakTest::act() {
             escape();
             passes += 1;
         }
-    } else if (action < 78 && GetParam().developerMode && !app().scoreCard) {
-        // Not under the score card: M there resumes play, and the next end of the level puts a
-        // second card over the first, which is lost with everything it shows.
-        type(std::string(1, developerLetters[random(0, static_cast<int>(sizeof developerLetters) - 2)]));
+    } else if (action < 78 && GetParam().developerMode) {
+        char letter = developerLetters[random(0, static_cast<int>(sizeof developerLetters) - 2)];
+        // M resumes play whatever is up: under the pause menu or the score card the level goes on
+        // and ends again, and a second score card is put over the first, which is lost with all it
+        // shows. The soak presses M only in plain play.
+        const Application& game = app();
+        const bool plainPlay = !game.paused && !game.mainMenu && !game.scoreCard && !game.overlay;
+        if ((letter == 'm' || letter == 'M') && !plainPlay)
+            letter = 'n';
+        type(std::string(1, letter));
         passes += 1;
     } else {
-        // Time passes: a few frames, each after 5 to 60 ms.
+        // Time passes: a few frames, each after 5 to 100 ms.
         for (int frame = random(1, 40); frame > 0; --frame) {
             wait(random(5, 100));
             pass();
