@@ -282,6 +282,11 @@ void GameTest::fillTrough(int x, int y, int slop) {
     app().slopLeft = slop;
 }
 
+bool GameTest::shows(const Sprite* sprite, const char* image) {
+    Sprite probe("probe", engine().getGraphics(), image, false);
+    return sprite->getTexture() == probe.getTexture();
+}
+
 platform::testing::Picture GameTest::frame() {
     testing_::capturePresentedFrames(true);
     pass();

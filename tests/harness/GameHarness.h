@@ -20,13 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "game/Application.h"
+#include "platform/clock.h"
 #include "platform/testing.h"
 #include "platform/types.h"
 #include "tests/support/ScratchDirectory.h"
 
 class Dog;
-class Engine;
 class Fence;
 class Pig;
 class Sheep;
@@ -96,6 +97,9 @@ protected:
     Sprite* placeMud(int x, int y, const char* image = "images\\mud_1.png");
     // The trough centred on (x, y) with that much slop.
     void fillTrough(int x, int y, int slop);
+
+    // Whether the sprite shows that image now (images are shared by name, lower-cased).
+    bool shows(const Sprite* sprite, const char* image);
 
     // One pass, and the frame it presented.
     platform::testing::Picture frame();
