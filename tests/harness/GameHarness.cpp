@@ -282,6 +282,20 @@ void GameTest::fillTrough(int x, int y, int slop) {
     app().slopLeft = slop;
 }
 
+std::pair<int, int> GameTest::optionCentre(const Menu* menu, int index) {
+    const MenuOption* option = menu->getOption(index);
+    if (!option || !option->normalImage)
+        throw std::logic_error("the menu has no such option");
+    const Sprite& image = *option->normalImage;
+    return {image.getX() + image.getWidth() / 2, image.getY() + image.getHeight() / 2};
+}
+
+void GameTest::clickOption(const Menu* menu, int index) {
+    pass();
+    auto [x, y] = optionCentre(menu, index);
+    click(x, y);
+}
+
 bool GameTest::shows(const Sprite* sprite, const char* image) {
     Sprite probe("probe", engine().getGraphics(), image, false);
     return sprite->getTexture() == probe.getTexture();

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 
 class Dog;
 class Fence;
+class Menu;
 class Pig;
 class Sheep;
 class Sprite;
@@ -97,6 +99,11 @@ protected:
     Sprite* placeMud(int x, int y, const char* image = "images\\mud_1.png");
     // The trough centred on (x, y) with that much slop.
     void fillTrough(int x, int y, int slop);
+
+    // The centre of a menu option's picture where the last frame laid it out.
+    std::pair<int, int> optionCentre(const Menu* menu, int index);
+    // A click on a menu option: one pass to lay the menu out, then the click at its centre.
+    void clickOption(const Menu* menu, int index);
 
     // Whether the sprite shows that image now (images are shared by name, lower-cased).
     bool shows(const Sprite* sprite, const char* image);

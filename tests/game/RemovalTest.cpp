@@ -1,0 +1,56 @@
+// An animal that leaves the game leaves no pointer behind: not hovered, not on the rope, not
+// the dog, out of its list. The sanitizer build runs passes after each removal to prove it.
+#include <gtest/gtest.h>
+
+#include "game/animals/Dog.h"
+#include "game/animals/Pig.h"
+#include "game/animals/Sheep.h"
+#include "game/animals/Wolf.h"
+#include "tests/harness/GameHarness.h"
+
+namespace {
+
+class RemovalTest : public GameTest {
+protected:
+    void SetUp() override {
+        start();
+        startPlaying();
+    }
+};
+
+TEST_F(RemovalTest, ARemovedAnimalIsNeitherHoveredNorCarried) {
+    Pig* pig = placePig(300, 300);
+    Sheep* sheep = placeSheep(500, 300);
+    app().hoveredAnimal = pig;
+    app().carriedAnimal = pig;
+    app().removeAnimal(pig);
+    EXPECT_TRUE(app().pigs.empty());
+    EXPECT_EQ(app().hoveredAnimal, nullptr);
+    EXPECT_EQ(app().carriedAnimal, nullptr);
+    ASSERT_EQ(app().sheep.size(), 1u);
+    EXPECT_EQ(app().sheep.front(), sheep);
+    advance(100);
+}
+
+TEST_F(RemovalTest, EachKindLeavesItsOwnList) {
+    Sheep* sheep = placeSheep(300, 300);
+    Wolf* wolf = placeWolf(400, 300);
+    Dog* dog = placeDog(500, 300);
+    app().hoveredAnimal = dog;
+    app().removeAnimal(sheep);
+    app().removeAnimal(wolf);
+    app().removeAnimal(dog);
+    EXPECT_TRUE(app().sheep.empty());
+    EXPECT_TRUE(app().wolves.empty());
+    EXPECT_EQ(app().dog, nullptr);
+    EXPECT_EQ(app().hoveredAnimal, nullptr);
+    advance(100);
+}
+
+TEST_F(RemovalTest, RemovingNothingChangesNothing) {
+    placePig(300, 300);
+    app().removeAnimal(nullptr);
+    EXPECT_EQ(app().pigs.size(), 1u);
+}
+
+}  // namespace
