@@ -115,6 +115,10 @@ protected:
     bool quitRequested() const { return quit; }
     int quitCode() const { return exitCode; }
 
+    // For a test that ends the game the way the process would end with it: what the game
+    // allocates from now on is not reported as leaked by the sanitizer build.
+    void keepWhatTheGameLeaves();
+
     // The asset tree before start(): a game path (backslashes) replaced, or removed.
     void writeAsset(const std::string& gamePath, const std::string& content);
     void removeAsset(const std::string& gamePath);
