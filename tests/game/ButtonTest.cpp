@@ -125,13 +125,13 @@ INSTANTIATE_TEST_SUITE_P(Each, PressRoutingTest, ::testing::ValuesIn(inTheWay),
 
 // Pressing the chosen option of the bar again puts the tool away, and the press goes on.
 TEST_F(ButtonTest, PressingTheChosenToolAgainPutsItAway) {
-    app().buyToolbar->setSelected(3);
-    selectTool(modePlacePig);
-    clickOption(app().buyToolbar, 3);
+    app().buyToolbar->setSelected(1);
+    selectTool(modePlaceSheep);
+    clickOption(app().buyToolbar, 1);
     EXPECT_EQ(app().mode, modePointer);
     EXPECT_EQ(app().buyToolbar->getSelectedIndex(), -1);
-    EXPECT_TRUE(app().pigs.empty());
-    EXPECT_FALSE(app().pigCursor->isVisible());
+    EXPECT_TRUE(app().sheep.empty());
+    EXPECT_FALSE(app().sheepCursor->isVisible());
 }
 
 // Choosing another option of the bar ends the press: nothing is placed under the bar.

@@ -103,10 +103,7 @@ TEST_F(StartUpTest, ReadsItsFilesInOrder) {
 }
 
 TEST_F(StartUpTest, ThePolishTooltipIsWrittenInTheSecondBodyFont) {
-    writeAsset("data\\config.xml", "<config showTips=\"false\" logging=\"false\" mode=\"0\" language=\"pl\" />");
-    std::filesystem::copy("data/en", "data/pl");
-    std::filesystem::copy("fonts/en", "fonts/pl");
-    std::filesystem::copy("images/en", "images/pl");
+    useLanguage("pl");
     Application& game = start();
     EXPECT_EQ(game.tooltipLabel->getFont(), game.altBodyFont);
 }

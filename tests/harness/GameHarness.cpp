@@ -336,6 +336,21 @@ void GameTest::writeAsset(const std::string& gamePath, const std::string& conten
     out << content;
 }
 
+void GameTest::writeConfig(bool showTips, const std::string& language, const std::string& mode) {
+    writeAsset("data\\config.xml", std::string("<config showTips=\"") + (showTips ? "true" : "false") +
+                                        "\" logging=\"false\" mode=\"" + mode + "\" language=\"" + language + "\" />");
+}
+
+void GameTest::useLanguage(const std::string& code) {
+    std::vector<std::filesystem::path> english;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch.path()))
+        if (entry.is_directory() && entry.path().filename() == "en")
+            english.push_back(entry.path());
+    for (const auto& folder : english)
+        std::filesystem::copy(folder, folder.parent_path() / code, std::filesystem::copy_options::recursive);
+    writeConfig(false, code);
+}
+
 void GameTest::removeAsset(const std::string& gamePath) { std::filesystem::remove(resolvePath(gamePath)); }
 
 void GameTest::keepWhatTheGameLeaves() {

@@ -80,9 +80,10 @@ protected:
     void escape();
 
     // From the title straight to an empty pasture in play, as a unit test wants it: the title,
-    // menus and splash gone, the level's animals, fences and mud cleared, the buy bar, market,
-    // HUD and cash shown, the HUD untimed, paused false, mode 1, the timers restarted. Only the
-    // fields and the panels' own operations are used, not the game's flow.
+    // menus and splash gone, the level's animals, fences and mud cleared, no wolves coming, the
+    // buy bar, market, HUD and cash shown, the HUD untimed (still at level 1, so the bar offers
+    // what the first level offers), paused false, mode 1, the timers restarted, the next clock
+    // second 1 s away. Only the fields and the panels' own operations are used, not the game's flow.
     void startPlaying();
     // Takes up a tool as the buy bar or the market would (the mode; the cursor follows at the next pass).
     void selectTool(int mode);
@@ -119,6 +120,11 @@ protected:
     // allocates from now on is not reported as leaked by the sanitizer build.
     void keepWhatTheGameLeaves();
 
+    // The configuration file before start(); mode is "none" or the developer mode's word.
+    void writeConfig(bool showTips, const std::string& language = "en", const std::string& mode = "none");
+    // A second language before start(): every "en" folder of the assets copied under the code,
+    // and the configuration naming it.
+    void useLanguage(const std::string& code);
     // The asset tree before start(): a game path (backslashes) replaced, or removed.
     void writeAsset(const std::string& gamePath, const std::string& content);
     void removeAsset(const std::string& gamePath);
