@@ -223,6 +223,8 @@ void GameTest::startPlaying() {
     a.trough->hide();
     a.slopLeft = 0;
     a.wolfChance = 0.0;
+    // No clock second opens the corral: seconds left never go below zero.
+    a.corral->setThreshold(-1);
 
     a.buyToolbar->show();
     a.buyToolbar->deselect();

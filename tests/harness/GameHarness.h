@@ -81,7 +81,7 @@ protected:
 
     // From the title straight to an empty pasture in play, as a unit test wants it: the title,
     // menus and splash gone, the level's animals, fences and mud cleared, no wolves coming, the
-    // buy bar, market, HUD and cash shown, the HUD untimed (still at level 1, so the bar offers
+    // corral not opening by itself, the buy bar, market, HUD and cash shown, the HUD untimed (still at level 1, so the bar offers
     // what the first level offers), paused false, mode 1, the timers restarted, the next clock
     // second 1 s away. Only the fields and the panels' own operations are used, not the game's flow.
     void startPlaying();
