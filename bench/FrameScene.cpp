@@ -115,7 +115,6 @@ const char* const optionImage = "images\\benchoption.png";
 const char* const optionHoverImage = "images\\benchoptionhover.png";
 const char* const menuBackground = "images\\benchmenu.png";
 const char16_t* const captions[menuOptions] = {u"Buy sheep", u"Buy pig", u"Buy slop", u"Buy fence"};
-constexpr int captionWrap = 5000;
 constexpr int textWrap = 1000;
 
 void writePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels) {

@@ -338,3 +338,13 @@ void BitmapFont::restore(IDirect3DDevice8* newDevice) {
     load(glyphSheet, sheet.c_str());
     load(glyphWidthTable, widths.c_str());
 }
+
+void BitmapFont::detachDevice() {
+    try {
+        releaseDeviceObjects();
+    } catch (const std::runtime_error&) {
+        // What could not be released is let go with the device.
+    }
+    device = nullptr;
+    direct3D = nullptr;
+}

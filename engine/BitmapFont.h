@@ -50,6 +50,9 @@ public:
     void releaseDeviceObjects();
     // Makes the device objects again on the new device and reloads the sheet and the width table.
     void restore(IDirect3DDevice8* device);
+    // Lets go of the device for good, before it is released: its objects go, and from then on
+    // text is laid out but nothing is drawn.
+    void detachDevice();
 
     // The glyph quads of the open batch, four vertices each, for inspection (null when no batch is open).
     const ScreenVertex* queuedVertices() const { return batchOpen ? lockedVertices : nullptr; }

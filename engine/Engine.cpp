@@ -173,6 +173,9 @@ Engine::~Engine() {
 
 void Engine::displayErrorMessage() {
     logger.log("Displaying error message " + errorText);
+    // Nothing may hold on to the device once it is given back: the fonts let go of it first.
+    for (BitmapFont* font : fonts)
+        font->detachDevice();
     graphics.cleanUp();
     ShowWindow(window, SW_HIDE);
     InvalidateRect(window, nullptr, FALSE);

@@ -130,8 +130,8 @@ HRESULT Engine::renderSpriteList(std::list<Sprite*>& list, ID3DXSprite* spriteOb
     for (Sprite* sprite : list) {
         if (!sprite->isVisible())
             continue;
-        D3DXVECTOR2 translation(static_cast<float>(sprite->getX()), static_cast<float>(sprite->getY()));
-        D3DXVECTOR2 scaling(sprite->getScaleX(), sprite->getScaleY());
+        D3DXVECTOR2 translation{static_cast<float>(sprite->getX()), static_cast<float>(sprite->getY())};
+        D3DXVECTOR2 scaling{sprite->getScaleX(), sprite->getScaleY()};
         int frame = sprite->getCurrentFrame();
         int frameWidth = sprite->getWidth();
         RECT source;

@@ -1,13 +1,11 @@
 #include "engine/Sprite.h"
 
-#include <tinyxml.h>
-
 #include <climits>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "engine/Graphics.h"
-#include "platform/files.h"
+#include "engine/XmlFile.h"
 
 namespace {
 
@@ -24,15 +22,15 @@ int readNumber(const char* text) {
     return static_cast<int>(value);
 }
 
-const char* requiredAttribute(const TiXmlElement* element, const char* attribute) {
+const char* requiredAttribute(const tinyxml2::XMLElement* element, const char* attribute) {
     const char* value = element->Attribute(attribute);
     if (!value)
         throw std::runtime_error(std::string("missing attribute ") + attribute);
     return value;
 }
 
-const TiXmlElement* requiredChild(const TiXmlNode* parent, const std::string& name) {
-    const TiXmlElement* child = parent->FirstChildElement(name.c_str());
+const tinyxml2::XMLElement* requiredChild(const tinyxml2::XMLNode* parent, const std::string& name) {
+    const tinyxml2::XMLElement* child = parent->FirstChildElement(name.c_str());
     if (!child)
         throw std::runtime_error("missing element " + name);
     return child;
@@ -149,14 +147,14 @@ void Sprite::loadSpriteFile(const char* path) {
     animated = true;
     std::string where = path ? path : "";
     try {
-        TiXmlDocument document;
-        if (!document.LoadFile(resolvePath(where)))
+        tinyxml2::XMLDocument document;
+        if (!loadXmlFile(document, where))
             throw std::runtime_error("Unable to open sprite: " + where + "!");
-        const TiXmlElement* sprite = requiredChild(&document, "sprite");
+        const tinyxml2::XMLElement* sprite = requiredChild(&document, "sprite");
         int count = readNumber(requiredAttribute(sprite, "animations"));
         animationCount = count;
         for (int k = 1; k <= count; ++k) {
-            const TiXmlElement* element = requiredChild(sprite, "animation" + std::to_string(k));
+            const tinyxml2::XMLElement* element = requiredChild(sprite, "animation" + std::to_string(k));
             bool repeat = std::string(requiredAttribute(element, "repeat")) == "true";
             const char* timesText = element->Attribute("times");
             int times = timesText ? readNumber(timesText) : 0;
@@ -168,7 +166,7 @@ void Sprite::loadSpriteFile(const char* path) {
             if (frames < 1)
                 throw std::runtime_error("an animation without frames");
             for (int j = 1; j <= frames; ++j) {
-                const TiXmlElement* frame = requiredChild(element, "frame" + std::to_string(j));
+                const tinyxml2::XMLElement* frame = requiredChild(element, "frame" + std::to_string(j));
                 animation.addFrame(readNumber(requiredAttribute(frame, "steps")));
             }
         }

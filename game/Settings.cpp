@@ -1,15 +1,12 @@
 #include "game/Settings.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <stdexcept>
 
-#include <tinyxml.h>
-
+#include "engine/XmlFile.h"
 #include "game/UnicodeFile.h"
 #include "platform/files.h"
 
@@ -40,22 +37,12 @@ std::string narrow(const std::u16string& text) {
     return result;
 }
 
-// Reads an XML file. Only a plain file goes to the parser: it trusts the size the file
-// reports, and a folder in its place reports a size that runs the game out of memory.
-bool loadDocument(TiXmlDocument& document, const std::string& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    struct stat info;
-    if (!file || ::fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    return document.LoadFile(file.get());
-}
-
 // Writes the document to `path` and makes sure every byte reached the disk.
-bool writeDocument(const TiXmlDocument& document, const std::string& path) {
+bool writeDocument(const tinyxml2::XMLDocument& document, const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
-    bool written = document.SaveFile(file) && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+    bool written = writeXmlFile(document, file) && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
     return std::fclose(file) == 0 && written;
 }
 
@@ -97,10 +84,10 @@ void Settings::setShowTips(bool show) {
 }
 
 void Settings::loadConfig() {
-    TiXmlDocument document(configPath);
-    if (!loadDocument(document, resolvePath(configPath)))
+    tinyxml2::XMLDocument document;
+    if (!loadXmlFile(document, configPath))
         throw std::runtime_error("Unable to load configuration file.");
-    const TiXmlElement* config = document.FirstChildElement("config");
+    const tinyxml2::XMLElement* config = document.FirstChildElement("config");
     if (!config)
         throw std::runtime_error("Unable to retrieve child element in configuration file.");
 
@@ -131,12 +118,12 @@ void Settings::loadConfig() {
 }
 
 void Settings::saveConfig() {
-    TiXmlDocument document(configPath);
-    TiXmlElement config("config");
-    config.SetAttribute("showTips", showTips ? "true" : "false");
-    config.SetAttribute("logging", logging ? "true" : "false");
-    config.SetAttribute("mode", developerMode ? "quolk" : "none");
-    config.SetAttribute("language", language);
+    tinyxml2::XMLDocument document;
+    tinyxml2::XMLElement* config = document.NewElement("config");
+    config->SetAttribute("showTips", showTips ? "true" : "false");
+    config->SetAttribute("logging", logging ? "true" : "false");
+    config->SetAttribute("mode", developerMode ? "quolk" : "none");
+    config->SetAttribute("language", language.c_str());
     document.InsertEndChild(config);
 
     // The new file is written beside the old one and only then takes its place, so a crash or

@@ -1,5 +1,7 @@
 #include "game/UnicodeFile.h"
 
+#include <sys/stat.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -23,10 +25,20 @@ bool readUnit(std::FILE* file, char16_t& unit) {
     return true;
 }
 
+// Opens a text file for reading; null when it cannot be opened or is no plain file (a folder
+// of that name would otherwise read as an empty file).
+UnicodeFile openPlainFile(const char* path) {
+    UnicodeFile file(std::fopen(resolvePath(path).c_str(), "rb"));
+    struct stat info;
+    if (file && (::fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)))
+        file.reset();
+    return file;
+}
+
 }  // namespace
 
 UnicodeFile openUnicodeFile(const char* path) {
-    UnicodeFile file(std::fopen(resolvePath(path).c_str(), "rb"));
+    UnicodeFile file = openPlainFile(path);
     if (!file)
         throw std::runtime_error(std::string("Unable to open unicode file: ") + path);
     // The byte-order mark: always little-endian here, so its value is not looked at.
@@ -52,7 +64,7 @@ std::u16string readUnicodeLine(std::FILE* file) {
 }
 
 int countLines(const char* path) {
-    UnicodeFile file(std::fopen(resolvePath(path).c_str(), "rb"));
+    UnicodeFile file = openPlainFile(path);
     if (!file)
         throw std::runtime_error(std::string("Could not open file: ") + path);
     int lines = 1;

@@ -8,11 +8,16 @@
 
 namespace platform::audio {
 
-// An open sound file of one or two channels, read from its current position.
+// The sample rates a sound may have, for loading and for playing at another pitch alike.
+constexpr int lowestRate = 100;
+constexpr int highestRate = 100000;
+
+// An open sound file, read from its current position as one or two channels: a file of more
+// channels is mixed down to stereo as it is read.
 class SoundFile {
 public:
-    // Opens a game path (through resolvePath); null when it is missing or not a sound of 1-2 channels
-    // at up to 1000000 Hz.
+    // Opens a game path (through resolvePath); null when it is missing or not a sound, or its
+    // rate lies outside lowestRate to highestRate.
     static std::unique_ptr<SoundFile> open(const char* path);
     ~SoundFile();
 
@@ -20,6 +25,7 @@ public:
     SoundFile& operator=(const SoundFile&) = delete;
 
     int rate() const { return sampleRate; }
+    // 1 or 2: the channels that read() gives.
     int channels() const { return channelCount; }
 
     // Reads up to `frames` frames into `out` (channels interleaved); 0 at the end of the file.
@@ -34,8 +40,16 @@ private:
     SoundFile() = default;
     struct Handle;
     std::unique_ptr<Handle> handle;
+    // A file of more than two channels, read a block at a time and mixed down.
+    std::size_t readMixed(std::int16_t* out, std::size_t frames);
+
     int sampleRate = 0;
     int channelCount = 0;
+    int fileChannels = 0;
+    // Per channel of the file, its share of the left and of the right output.
+    std::vector<float> toLeft;
+    std::vector<float> toRight;
+    std::vector<std::int16_t> block;
 };
 
 }  // namespace platform::audio

@@ -5,8 +5,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
-#include <cmath>
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <limits>
 #include <map>
@@ -25,10 +25,13 @@ constexpr BOOL fromBool(bool value) { return value ? TRUE : FALSE; }
 
 enum class PlayState { stopped, playing, paused };
 
-// One OpenAL source with the attributes the game gives it. Pan is a position on a half circle
-// in front of the listener, so both ears hear a centred sound equally.
+// The two OpenAL sources of one play, with the attributes the game gives it. Each source plays
+// one side: the left one the sound's left channel (a mono sound's only one) into the left
+// output alone, the right one its right channel into the right output, so the pan is a
+// balance: centred, both sides play at the sound's own level; panned, the far side is
+// lowered in a straight line, to silence at the end. The two start, stop and pause together.
 struct Voice {
-    ALuint source = 0;
+    ALuint sources[2] = {0, 0};
     int fileRate = 0;
     int channels = 1;
     DWORD freq = 0;
@@ -37,8 +40,11 @@ struct Voice {
     PlayState state = PlayState::stopped;
 };
 
+// A sound's two sides, each a stereo buffer that is silent on the other side.
+using Sides = std::array<ALuint, 2>;
+
 struct SampleData {
-    ALuint buffer = 0;
+    Sides buffers{};
     int rate = 0;
     int channels = 1;
     BASS_SAMPLE info{};
@@ -51,7 +57,7 @@ struct ChannelData {
 };
 
 struct QueuedBuffer {
-    ALuint buffer;
+    Sides buffers;
     std::int64_t start;   // first frame of the file it holds
     std::size_t frames;
 };
@@ -63,11 +69,12 @@ struct StreamData {
     Voice voice;
     std::unique_ptr<SoundFile> file;
     bool loop = false;
-    std::vector<ALuint> spare;
+    std::vector<Sides> spare;
     std::deque<QueuedBuffer> queued;
     std::int64_t readPosition = 0;   // the next frame the file gives
     bool drained = false;            // the file gave its last frame and does not loop
     std::vector<std::int16_t> scratch;
+    std::vector<std::int16_t> sideScratch;
 };
 
 constexpr int streamBuffers = 4;
@@ -94,11 +101,25 @@ bool started() { return library().context != nullptr; }
 
 DWORD newHandle() { return library().nextHandle++; }
 
-ALenum formatOf(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+// Fills the two sides of `frames` frames of 16-bit sound (`channels` interleaved).
+void fillSides(const Sides& buffers, const std::int16_t* frames, std::size_t count, int channels, int rate,
+               std::vector<std::int16_t>& scratch) {
+    scratch.resize(count * 2);
+    for (int side = 0; side < 2; ++side) {
+        const int from = channels == 2 ? side : 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            scratch[2 * i + side] = frames[i * channels + from];
+            scratch[2 * i + 1 - side] = 0;
+        }
+        alBufferData(buffers[side], AL_FORMAT_STEREO16, scratch.data(),
+                     static_cast<ALsizei>(scratch.size() * sizeof(std::int16_t)), rate);
+    }
+}
 
+// The state of the voice's sources; they always share it.
 ALint sourceState(const Voice& voice) {
     ALint state = AL_INITIAL;
-    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+    alGetSourcei(voice.sources[0], AL_SOURCE_STATE, &state);
     return state;
 }
 
@@ -106,26 +127,33 @@ void applyAttributes(Voice& voice, bool isStream) {
     float gain = static_cast<float>(voice.volume) / 100.0f;
     if (isStream)
         gain *= static_cast<float>(streamVolume) / 100.0f;
-    alSourcef(voice.source, AL_GAIN, gain);
-    alSourcef(voice.source, AL_PITCH, static_cast<float>(voice.freq) / static_cast<float>(voice.fileRate));
-    float x = static_cast<float>(voice.pan) / 100.0f;
-    alSource3f(voice.source, AL_POSITION, x, 0.0f, -std::sqrt(1.0f - x * x));
-    // A stereo sound keeps its two channels unless it is panned, which plays it as one.
-    alSourcei(voice.source, AL_SOURCE_SPATIALIZE_SOFT, voice.channels == 1 || voice.pan != 0 ? AL_TRUE : AL_FALSE);
+    const float balance = static_cast<float>(voice.pan) / 100.0f;
+    const float sideGains[2] = {balance > 0.0f ? 1.0f - balance : 1.0f, balance < 0.0f ? 1.0f + balance : 1.0f};
+    const float pitch = static_cast<float>(voice.freq) / static_cast<float>(voice.fileRate);
+    for (int side = 0; side < 2; ++side) {
+        alSourcef(voice.sources[side], AL_GAIN, gain * sideGains[side]);
+        alSourcef(voice.sources[side], AL_PITCH, pitch);
+    }
 }
 
 bool makeVoice(Voice& voice, int fileRate, int channels) {
     alGetError();
-    alGenSources(1, &voice.source);
+    alGenSources(2, voice.sources);
     if (alGetError() != AL_NO_ERROR) {
-        voice.source = 0;
+        voice.sources[0] = voice.sources[1] = 0;
         return false;
     }
     voice.fileRate = fileRate;
     voice.channels = channels;
-    alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
+    for (ALuint source : voice.sources) {
+        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        // Each channel of the buffer goes straight to the output channel of its name, unpanned.
+        alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    }
     return true;
 }
+
+void deleteVoice(Voice& voice) { alDeleteSources(2, voice.sources); }
 
 // Makes the source play exactly when the game wants it playing and the output is not held.
 // The output mixes on its own, so a sample's play may have ended since it was last looked at:
@@ -135,9 +163,9 @@ void sync(Voice& voice, bool isStream) {
     bool audible = voice.state == PlayState::playing && !library().outputPaused;
     ALint state = sourceState(voice);
     if (audible && state != AL_PLAYING && (isStream || state != AL_STOPPED))
-        alSourcePlay(voice.source);
+        alSourcePlayv(2, voice.sources);
     else if (!audible && state == AL_PLAYING)
-        alSourcePause(voice.source);
+        alSourcePausev(2, voice.sources);
 }
 
 void fill(StreamData& stream) {
@@ -154,12 +182,12 @@ void fill(StreamData& stream) {
             stream.drained = true;
             break;
         }
-        ALuint buffer = stream.spare.back();
+        Sides buffers = stream.spare.back();
         stream.spare.pop_back();
-        alBufferData(buffer, formatOf(channels), stream.scratch.data(),
-                     static_cast<ALsizei>(got * channels * sizeof(std::int16_t)), stream.voice.fileRate);
-        alSourceQueueBuffers(stream.voice.source, 1, &buffer);
-        stream.queued.push_back({buffer, stream.readPosition, got});
+        fillSides(buffers, stream.scratch.data(), got, channels, stream.voice.fileRate, stream.sideScratch);
+        for (int side = 0; side < 2; ++side)
+            alSourceQueueBuffers(stream.voice.sources[side], 1, &buffers[side]);
+        stream.queued.push_back({buffers, stream.readPosition, got});
         stream.readPosition += static_cast<std::int64_t>(got);
     }
 }
@@ -167,10 +195,11 @@ void fill(StreamData& stream) {
 // Takes every buffer off the source, which is left waiting to start. (A stopped source would
 // count the buffers queued next as played, and they would be refilled unheard while output is held.)
 void unqueueAll(StreamData& stream) {
-    alSourceRewind(stream.voice.source);
-    alSourcei(stream.voice.source, AL_BUFFER, 0);
+    alSourceRewindv(2, stream.voice.sources);
+    for (ALuint source : stream.voice.sources)
+        alSourcei(source, AL_BUFFER, 0);
     for (auto& queued : stream.queued)
-        stream.spare.push_back(queued.buffer);
+        stream.spare.push_back(queued.buffers);
     stream.queued.clear();
 }
 
@@ -188,7 +217,7 @@ std::int64_t playedPosition(StreamData& stream) {
     ALint state = sourceState(stream.voice);
     if (state == AL_PLAYING || state == AL_PAUSED || state == AL_INITIAL) {
         ALint offset = 0;
-        alGetSourcei(stream.voice.source, AL_SAMPLE_OFFSET, &offset);
+        alGetSourcei(stream.voice.sources[0], AL_SAMPLE_OFFSET, &offset);
         for (auto& queued : stream.queued) {
             if (static_cast<std::size_t>(offset) < queued.frames)
                 return queued.start + offset;
@@ -201,13 +230,17 @@ std::int64_t playedPosition(StreamData& stream) {
 void pumpStream(StreamData& stream) {
     if (stream.voice.state == PlayState::stopped)
         return;
-    ALint processed = 0;
-    alGetSourcei(stream.voice.source, AL_BUFFERS_PROCESSED, &processed);
-    if (processed > 0) {
-        std::vector<ALuint> done(static_cast<std::size_t>(processed));
-        alSourceUnqueueBuffers(stream.voice.source, processed, done.data());
-        for (ALint i = 0; i < processed && !stream.queued.empty(); ++i) {
-            stream.spare.push_back(stream.queued.front().buffer);
+    // The output may mix between the two questions: only what both sides have played goes.
+    ALint processed[2] = {0, 0};
+    for (int side = 0; side < 2; ++side)
+        alGetSourcei(stream.voice.sources[side], AL_BUFFERS_PROCESSED, &processed[side]);
+    const ALint done = std::min(processed[0], processed[1]);
+    if (done > 0) {
+        std::vector<ALuint> unqueued(static_cast<std::size_t>(done));
+        for (ALuint source : stream.voice.sources)
+            alSourceUnqueueBuffers(source, done, unqueued.data());
+        for (ALint i = 0; i < done && !stream.queued.empty(); ++i) {
+            stream.spare.push_back(stream.queued.front().buffers);
             stream.queued.pop_front();
         }
     }
@@ -229,7 +262,7 @@ void service() {
     for (auto it = lib.channels.begin(); it != lib.channels.end();) {
         Voice& voice = it->second.voice;
         if (voice.state == PlayState::playing && !lib.outputPaused && sourceState(voice) == AL_STOPPED) {
-            alDeleteSources(1, &voice.source);
+            deleteVoice(voice);
             it = lib.channels.erase(it);
         } else {
             ++it;
@@ -242,17 +275,19 @@ void service() {
 void stopChannel(DWORD handle) {
     Library& lib = library();
     auto found = lib.channels.find(handle);
-    alDeleteSources(1, &found->second.voice.source);
+    deleteVoice(found->second.voice);
     lib.channels.erase(found);
 }
 
 void freeStream(StreamData& stream) {
-    alSourceStop(stream.voice.source);
-    alSourcei(stream.voice.source, AL_BUFFER, 0);
-    alDeleteSources(1, &stream.voice.source);
+    alSourceStopv(2, stream.voice.sources);
+    for (ALuint source : stream.voice.sources)
+        alSourcei(source, AL_BUFFER, 0);
+    deleteVoice(stream.voice);
     for (auto& queued : stream.queued)
-        stream.spare.push_back(queued.buffer);
-    alDeleteBuffers(static_cast<ALsizei>(stream.spare.size()), stream.spare.data());
+        stream.spare.push_back(queued.buffers);
+    for (Sides& buffers : stream.spare)
+        alDeleteBuffers(2, buffers.data());
 }
 
 // The voice of a channel or stream handle, or null.
@@ -321,9 +356,9 @@ BOOL BASS_Free() {
     for (auto& [handle, stream] : lib.streams)
         freeStream(stream);
     for (auto& [handle, channel] : lib.channels)
-        alDeleteSources(1, &channel.voice.source);
+        deleteVoice(channel.voice);
     for (auto& [handle, sample] : lib.samples)
-        alDeleteBuffers(1, &sample.buffer);
+        alDeleteBuffers(2, sample.buffers.data());
     lib.streams.clear();
     lib.channels.clear();
     lib.samples.clear();
@@ -393,12 +428,16 @@ HSAMPLE BASS_SampleLoad(BOOL mem, const void* file, DWORD offset, DWORD length, 
     SampleData sample;
     sample.rate = sound->rate();
     sample.channels = sound->channels();
+    const std::size_t frames = pcm.size() / static_cast<std::size_t>(sample.channels);
+    // Each side holds every frame as two channels.
+    if (frames > static_cast<std::size_t>(std::numeric_limits<ALsizei>::max()) / (2 * sizeof(std::int16_t)))
+        return 0;
     alGetError();
-    alGenBuffers(1, &sample.buffer);
-    alBufferData(sample.buffer, formatOf(sample.channels), pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), sample.rate);
+    alGenBuffers(2, sample.buffers.data());
+    std::vector<std::int16_t> scratch;
+    fillSides(sample.buffers, pcm.data(), frames, sample.channels, sample.rate, scratch);
     if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &sample.buffer);
+        alDeleteBuffers(2, sample.buffers.data());
         return 0;
     }
     sample.info.freq = static_cast<DWORD>(sample.rate);
@@ -424,7 +463,8 @@ BOOL BASS_SampleGetInfo(HSAMPLE handle, BASS_SAMPLE* info) {
 BOOL BASS_SampleSetInfo(HSAMPLE handle, const BASS_SAMPLE* info) {
     service();
     auto found = library().samples.find(handle);
-    if (found == library().samples.end() || !info || info->freq < 100 || info->freq > 100000 || info->volume > 100 ||
+    if (found == library().samples.end() || !info || info->freq < static_cast<DWORD>(platform::audio::lowestRate) ||
+        info->freq > static_cast<DWORD>(platform::audio::highestRate) || info->volume > 100 ||
         info->pan < -100 || info->pan > 100 || info->max < 1 || info->max > 65535 || (info->flags & ~BASS_SAMPLE_LOOP))
         return FALSE;
     // The length belongs to the loaded sound and stays as it is.
@@ -453,8 +493,10 @@ HCHANNEL BASS_SamplePlay(HSAMPLE handle) {
     channel.voice.freq = sample.info.freq;
     channel.voice.volume = sample.info.volume;
     channel.voice.pan = sample.info.pan;
-    alSourcei(channel.voice.source, AL_BUFFER, static_cast<ALint>(sample.buffer));
-    alSourcei(channel.voice.source, AL_LOOPING, (sample.info.flags & BASS_SAMPLE_LOOP) ? AL_TRUE : AL_FALSE);
+    for (int side = 0; side < 2; ++side) {
+        alSourcei(channel.voice.sources[side], AL_BUFFER, static_cast<ALint>(sample.buffers[side]));
+        alSourcei(channel.voice.sources[side], AL_LOOPING, (sample.info.flags & BASS_SAMPLE_LOOP) ? AL_TRUE : AL_FALSE);
+    }
     applyAttributes(channel.voice, false);
     channel.voice.state = PlayState::playing;
     HCHANNEL play = newHandle();
@@ -476,7 +518,8 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, DWORD offset, DWORD le
     if (!makeVoice(stream.voice, stream.file->rate(), stream.file->channels()))
         return 0;
     stream.spare.resize(streamBuffers);
-    alGenBuffers(streamBuffers, stream.spare.data());
+    for (Sides& buffers : stream.spare)
+        alGenBuffers(2, buffers.data());
     stream.loop = (flags & BASS_SAMPLE_LOOP) != 0;
     stream.voice.freq = static_cast<DWORD>(stream.voice.fileRate);
     applyAttributes(stream.voice, true);
@@ -518,7 +561,7 @@ BOOL BASS_ChannelPause(DWORD handle) {
         if (voice->state != PlayState::playing)
             continue;
         voice->state = PlayState::paused;
-        alSourcePause(voice->source);
+        alSourcePausev(2, voice->sources);
         paused = true;
     }
     return fromBool(paused);
@@ -576,7 +619,9 @@ BOOL BASS_ChannelSetAttributes(DWORD handle, int freq, int volume, int pan) {
     service();
     bool isStream = false;
     Voice* voice = voiceOf(handle, &isStream);
-    if (!voice || (freq != -1 && freq != 0 && (freq < 100 || freq > 100000)) || volume < -1 || volume > 100 ||
+    if (!voice ||
+        (freq != -1 && freq != 0 && (freq < platform::audio::lowestRate || freq > platform::audio::highestRate)) ||
+        volume < -1 || volume > 100 ||
         pan < -101 || pan > 100)
         return FALSE;
     if (freq == 0)

@@ -17,7 +17,7 @@ constexpr DWORD BASS_CONFIG_GVOL_STREAM = 5;
 struct BASS_SAMPLE {
     DWORD freq;     // playback rate in Hz, 100-100000
     DWORD volume;   // 0-100
-    int pan;        // -100 left to 100 right
+    int pan;        // -100 left to 100 right: a balance, the far side lowered to silence at the end
     DWORD flags;    // BASS_SAMPLE_LOOP
     DWORD length;   // length in bytes of 16-bit frames
     DWORD max;      // simultaneous plays
@@ -47,7 +47,8 @@ BOOL BASS_Pause();
 // Refills the streams' buffers; every other call does it too. Call it once a frame.
 BOOL BASS_Update();
 
-// Loads a whole WAV, OGG or MP3 file (mem FALSE, offset and length 0); 0 when it cannot.
+// Loads a whole WAV, OGG or MP3 file (mem FALSE, offset and length 0); 0 when it cannot, or
+// when its rate lies outside 100-100000 Hz. A file of more than two channels plays as stereo.
 HSAMPLE BASS_SampleLoad(BOOL mem, const void* file, DWORD offset, DWORD length, DWORD max, DWORD flags);
 // Reads and writes the sample's record (see BASS_SAMPLE).
 BOOL BASS_SampleGetInfo(HSAMPLE handle, BASS_SAMPLE* info);

@@ -130,10 +130,21 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, const char* file,
         pool != D3DPOOL_MANAGED)
         return D3DERR_INVALIDCALL;
 
+    // A picture must fit one texture of the renderer; it is refused from its header otherwise.
+    int largestWidth = platform::image::defaultLargestSide;
+    int largestHeight = platform::image::defaultLargestSide;
+    SDL_RendererInfo renderer;
+    if (SDL_GetRendererInfo(device->core().context->renderer, &renderer) == 0) {
+        if (renderer.max_texture_width > 0)
+            largestWidth = renderer.max_texture_width;
+        if (renderer.max_texture_height > 0)
+            largestHeight = renderer.max_texture_height;
+    }
     platform::image::Image image;
-    switch (platform::image::decodeFile(resolvePath(file), image)) {
+    switch (platform::image::decodeFile(resolvePath(file), image, largestWidth, largestHeight)) {
     case platform::image::DecodeResult::missing: return D3DERR_NOTFOUND;
     case platform::image::DecodeResult::invalid: return D3DXERR_INVALIDDATA;
+    case platform::image::DecodeResult::tooLarge: return D3DERR_INVALIDCALL;
     case platform::image::DecodeResult::ok: break;
     }
     if (image.width <= 0 || image.height <= 0)
@@ -183,30 +194,39 @@ namespace platform::testing {
 
 namespace {
 
-bool writeImage(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels,
-                int jpegQuality) {
+std::string hostPathForWriting(const std::string& path) {
     std::string hostPath = resolvePath(path);
     std::filesystem::path parent = std::filesystem::path(hostPath).parent_path();
     std::error_code ignored;
     if (!parent.empty())
         std::filesystem::create_directories(parent, ignored);
+    return hostPath;
+}
+
+platform::image::Image imageOf(int width, int height, const std::vector<std::uint32_t>& pixels) {
     platform::image::Image image;
     image.width = width;
     image.height = height;
     image.pixels = pixels;
-    return jpegQuality > 0 ? platform::image::writeJpeg(hostPath, image, jpegQuality)
-                           : platform::image::writePng(hostPath, image);
+    return image;
 }
 
 }  // namespace
 
-bool writePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels) {
-    return writeImage(path, width, height, pixels, 0);
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels,
+              const PngLayout& layout) {
+    return platform::image::writePng(hostPathForWriting(path), imageOf(width, height, pixels),
+                                     platform::image::PngLayout{layout.sixteenBit, layout.interlaced, layout.gamma});
 }
 
 bool writeJpeg(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels,
                int quality) {
-    return writeImage(path, width, height, pixels, quality < 1 ? 1 : quality);
+    return platform::image::writeJpeg(hostPathForWriting(path), imageOf(width, height, pixels),
+                                      quality < 1 ? 1 : quality);
+}
+
+bool writePngHeader(const std::string& path, std::uint32_t width, std::uint32_t height) {
+    return platform::image::writePngHeader(hostPathForWriting(path), width, height);
 }
 
 }  // namespace platform::testing

@@ -67,7 +67,8 @@ HRESULT D3DXCreateSprite(IDirect3DDevice8* device, ID3DXSprite** sprite);
 // (width and height 0 or D3DX_DEFAULT), one level, D3DFMT_A8R8G8B8, managed. Pixels equal to
 // a colour key other than 0 become transparent black. The file's size goes into the image
 // information when one is given. D3DERR_NOTFOUND for a missing file, D3DXERR_INVALIDDATA for
-// one that does not decode.
+// one that does not decode, D3DERR_INVALIDCALL for a picture wider or taller than the
+// renderer's textures may be (16384 pixels when it names no limit), told from its header.
 HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, const char* file, UINT width, UINT height,
                                      UINT mipLevels, DWORD usage, D3DFORMAT format, D3DPOOL pool, DWORD filter,
                                      DWORD mipFilter, D3DCOLOR colourKey, D3DXIMAGE_INFO* imageInfo,

@@ -1,10 +1,14 @@
 #include "platform/image.h"
 
 #include <png.h>
+#include <zlib.h>
 // libjpeg needs the standard definitions before its header.
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <algorithm>
+#include <csetjmp>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -30,25 +34,87 @@ bool isJpeg(const std::vector<unsigned char>& bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-DecodeResult decodePng(const std::vector<unsigned char>& bytes, Image& image) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
+// The file's bytes as libpng reads them.
+struct PngSource {
+    const unsigned char* data;
+    std::size_t size;
+    std::size_t offset;
+};
+
+void readPngBytes(png_structp png, png_bytep out, png_size_t length) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source->size - source->offset)
+        png_error(png, "the file ends early");
+    std::memcpy(out, source->data + source->offset, length);
+    source->offset += length;
+}
+
+// libpng's own handlers print; a damaged file must only fail its load, quietly.
+[[noreturn]] void failPng(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+// Decodes with libpng's regular reader: every pixel as the file stores it (gAMA, cHRM, sRGB and
+// iCCP do not change it), palette, grey and transparent colours expanded to 8-bit RGBA, 16-bit
+// channels narrowed to their high bytes, the interlace passes put together.
+DecodeResult decodePng(const std::vector<unsigned char>& bytes, Image& image, int maxWidth, int maxHeight) {
+    PngSource source{bytes.data(), bytes.size(), 0};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, ignorePngWarning);
+    if (!png)
         return DecodeResult::invalid;
-    image.hasAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    // BGRA bytes are 0xAARRGGBB words on this little-endian machine; palette, grey,
-    // transparent colours and 16-bit channels all arrive as 8-bit RGBA.
-    png.format = PNG_FORMAT_BGRA;
-    // A 16-bit picture keeps its colours: its channels are only narrowed to 8 bits, not
-    // treated as linear light and re-encoded (which would lighten every mid-tone).
-    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    image.width = static_cast<int>(png.width);
-    image.height = static_cast<int>(png.height);
-    image.pixels.assign(static_cast<std::size_t>(png.width) * png.height, 0);
-    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
-        png_image_free(&png);
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
         return DecodeResult::invalid;
     }
+    // A failure jumps back here past libpng's frames only; nothing of this frame changes after it.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        image = Image{};
+        return DecodeResult::invalid;
+    }
+    png_set_read_fn(png, &source, readPngBytes);
+    png_read_info(png, info);
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colourType = 0;
+    png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
+    // The size is known before any memory is taken for the pixels.
+    if (width > static_cast<png_uint_32>(std::max(maxWidth, 0)) ||
+        height > static_cast<png_uint_32>(std::max(maxHeight, 0))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return DecodeResult::tooLarge;
+    }
+    const bool transparentColour = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    image.hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || transparentColour;
+    if (colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (transparentColour)
+        png_set_tRNS_to_alpha(png);
+    if (bitDepth == 16)
+        png_set_strip_16(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    // BGRA bytes are 0xAARRGGBB words on this little-endian machine.
+    png_set_bgr(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4)
+        png_error(png, "unexpected row layout");
+
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+    // Each interlace pass adds its pixels to the rows read so far.
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, reinterpret_cast<png_bytep>(image.pixels.data() + static_cast<std::size_t>(y) * width),
+                         nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
     image.fromPng = true;
     return DecodeResult::ok;
 }
@@ -67,7 +133,7 @@ struct JpegFailure : std::runtime_error {
 // Warnings about damaged data are not shown: the picture decodes as far as it can.
 void ignoreJpegMessage(j_common_ptr) {}
 
-DecodeResult decodeJpeg(const std::vector<unsigned char>& bytes, Image& image) {
+DecodeResult decodeJpeg(const std::vector<unsigned char>& bytes, Image& image, int maxWidth, int maxHeight) {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -77,6 +143,12 @@ DecodeResult decodeJpeg(const std::vector<unsigned char>& bytes, Image& image) {
         jpeg_create_decompress(&info);
         jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
         jpeg_read_header(&info, TRUE);
+        if (info.image_width > static_cast<JDIMENSION>(std::max(maxWidth, 0)) ||
+            info.image_height > static_cast<JDIMENSION>(std::max(maxHeight, 0))) {
+            jpeg_destroy_decompress(&info);
+            image = Image{};
+            return DecodeResult::tooLarge;
+        }
         info.out_color_space = JCS_RGB;
         jpeg_start_decompress(&info);
         image.width = static_cast<int>(info.output_width);
@@ -106,28 +178,102 @@ DecodeResult decodeJpeg(const std::vector<unsigned char>& bytes, Image& image) {
 
 }  // namespace
 
-DecodeResult decodeFile(const std::string& hostPath, Image& image) {
+DecodeResult decodeFile(const std::string& hostPath, Image& image, int maxWidth, int maxHeight) {
     std::vector<unsigned char> bytes;
     if (!readWholeFile(hostPath, bytes))
         return DecodeResult::missing;
     image = Image{};
     if (isPng(bytes))
-        return decodePng(bytes, image);
+        return decodePng(bytes, image, maxWidth, maxHeight);
     if (isJpeg(bytes))
-        return decodeJpeg(bytes, image);
+        return decodeJpeg(bytes, image, maxWidth, maxHeight);
     return DecodeResult::invalid;
 }
 
-bool writePng(const std::string& hostPath, const Image& image) {
+bool writePng(const std::string& hostPath, const Image& image, const PngLayout& layout) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height)
         return false;
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
-    png.format = PNG_FORMAT_BGRA;
-    return png_image_write_to_file(&png, hostPath.c_str(), 0, image.pixels.data(), 0, nullptr) != 0;
+    // RGBA rows, big-endian where the channels are 16 bits.
+    const std::size_t channelBytes = layout.sixteenBit ? 2 : 1;
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4 * channelBytes;
+    std::vector<png_byte> data(rowBytes * image.height);
+    std::vector<png_bytep> rows(image.height);
+    for (int y = 0; y < image.height; ++y) {
+        rows[y] = data.data() + rowBytes * y;
+        png_bytep out = rows[y];
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t pixel = image.pixels[static_cast<std::size_t>(y) * image.width + x];
+            for (int shift : {16, 8, 0, 24}) {
+                const auto channel = static_cast<png_byte>(pixel >> shift);
+                *out++ = channel;
+                if (layout.sixteenBit)
+                    *out++ = static_cast<png_byte>(~channel);
+            }
+        }
+    }
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(hostPath.c_str(), "wb"), std::fclose);
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, ignorePngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
+                 layout.sixteenBit ? 16 : 8, PNG_COLOR_TYPE_RGBA,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (layout.gamma > 0.0)
+        png_set_gAMA(png, info, layout.gamma);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fflush(file.get()) == 0;
+}
+
+namespace {
+
+void putBigEndian(std::string& out, std::uint32_t value) {
+    for (int shift : {24, 16, 8, 0})
+        out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+void putChunk(std::string& out, const char* type, const std::string& content) {
+    putBigEndian(out, static_cast<std::uint32_t>(content.size()));
+    std::string typed = std::string(type, 4) + content;
+    out += typed;
+    putBigEndian(out, static_cast<std::uint32_t>(
+                          crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+}
+
+}  // namespace
+
+bool writePngHeader(const std::string& hostPath, std::uint32_t width, std::uint32_t height) {
+    std::string header;
+    putBigEndian(header, width);
+    putBigEndian(header, height);
+    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, not interlaced
+    // The first row's filter byte and a few of its pixels, compressed.
+    const unsigned char scrap[64] = {};
+    unsigned char compressed[128];
+    uLongf compressedSize = sizeof compressed;
+    if (compress(compressed, &compressedSize, scrap, sizeof scrap) != Z_OK)
+        return false;
+    std::string bytes("\x89PNG\r\n\x1a\n", 8);
+    putChunk(bytes, "IHDR", header);
+    putChunk(bytes, "IDAT", std::string(reinterpret_cast<const char*>(compressed), compressedSize));
+    putChunk(bytes, "IEND", "");
+    std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
 }
 
 bool writeJpeg(const std::string& hostPath, const Image& image, int quality) {

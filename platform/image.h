@@ -18,13 +18,29 @@ struct Image {
     bool hasAlpha = false;
 };
 
-enum class DecodeResult { ok, missing, invalid };
+// The largest side of a picture when the renderer names no limit of its own.
+constexpr int defaultLargestSide = 16384;
 
-// Reads the file at a host path; PNG and JPEG are told apart by their first bytes.
-DecodeResult decodeFile(const std::string& hostPath, Image& image);
+enum class DecodeResult { ok, missing, invalid, tooLarge };
 
-// Writes the pixels as an 8-bit RGBA PNG, or as a JPEG (alpha dropped) of the given quality.
-bool writePng(const std::string& hostPath, const Image& image);
+// Reads the file at a host path; PNG and JPEG are told apart by their first bytes. Pixels come
+// out as the file stores them: no gamma or colour-space conversion. A picture wider than
+// maxWidth or taller than maxHeight is refused from its header, before any pixel is read.
+DecodeResult decodeFile(const std::string& hostPath, Image& image, int maxWidth = defaultLargestSide,
+                        int maxHeight = defaultLargestSide);
+
+// How a test's PNG is written: 16-bit channels (each 8-bit channel as the high byte, its
+// complement as the low byte), Adam7 interlacing, a gAMA chunk (gamma 0: none).
+struct PngLayout {
+    bool sixteenBit = false;
+    bool interlaced = false;
+    double gamma = 0.0;
+};
+
+// Writes the pixels as an RGBA PNG, or as a JPEG (alpha dropped) of the given quality.
+bool writePng(const std::string& hostPath, const Image& image, const PngLayout& layout = {});
 bool writeJpeg(const std::string& hostPath, const Image& image, int quality);
+// Writes a PNG whose header claims the size but whose image data is only a scrap.
+bool writePngHeader(const std::string& hostPath, std::uint32_t width, std::uint32_t height);
 
 }  // namespace platform::image

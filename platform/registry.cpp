@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,30 +81,35 @@ bool fromHex(const std::string& text, std::vector<BYTE>& data) {
     return true;
 }
 
-// Reads the file; anything missing or damaged reads as an empty registry.
+// The tab-separated fields of a line; an empty field (a value of no bytes) counts like any other.
+std::vector<std::string> fieldsOf(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+// Reads the file; a missing file holds no values, and a damaged line loses only what it held.
 Registry load() {
     Registry registry;
     std::ifstream in(registryFile());
     std::string line;
-    if (!in || !std::getline(in, line) || line != header)
-        return {};
     while (std::getline(in, line)) {
-        std::vector<std::string> fields;
-        std::stringstream split(line);
-        for (std::string field; std::getline(split, field, '\t');)
-            fields.push_back(field);
-        if (fields.size() == 2 && fields[0] == "K") {
+        if (line == header)
+            continue;
+        std::vector<std::string> fields = fieldsOf(line);
+        if (fields.size() == 2 && fields[0] == "K" && !fields[1].empty()) {
             registry.keys.insert(fields[1]);
-        } else if (fields.size() == 5 && fields[0] == "V") {
+        } else if (fields.size() == 5 && fields[0] == "V" && !fields[1].empty() && !fields[3].empty()) {
             Value value;
             char* end = nullptr;
             value.type = static_cast<DWORD>(std::strtoul(fields[3].c_str(), &end, 10));
             if (*end != '\0' || !fromHex(fields[4], value.data))
-                return {};
+                continue;
             registry.keys.insert(fields[1]);
             registry.values[fields[1]][fields[2]] = value;
-        } else {
-            return {};
         }
     }
     return registry;

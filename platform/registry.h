@@ -1,5 +1,6 @@
 // The per-user registry: a small file ($XDG_CONFIG_HOME, else ~/.config, then "pigs/registry").
-// Key and value names compare without regard to case; a missing or damaged file holds no values.
+// Key and value names compare without regard to case; a missing file holds no values, and a
+// damaged line loses only the key or value it held.
 #pragma once
 
 #include "platform/types.h"

@@ -85,10 +85,21 @@ Picture presentedFrame();
 // What the newest device has drawn so far, presented or not; empty without a device.
 Picture readBackBuffer();
 
+// How a test's PNG is written: 16-bit channels (each 8-bit channel as the high byte, its
+// complement as the low byte), Adam7 interlacing, a gAMA chunk with this gamma (0: none).
+struct PngLayout {
+    bool sixteenBit = false;
+    bool interlaced = false;
+    double gamma = 0.0;
+};
+
 // Writes an image file for a test, the path as the game writes it; folders are made as needed.
-bool writePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels);
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels,
+              const PngLayout& layout = {});
 bool writeJpeg(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels,
                int quality = 95);
+// A PNG whose header claims this size, with only a scrap of image data after it.
+bool writePngHeader(const std::string& path, std::uint32_t width, std::uint32_t height);
 
 // The mouse buttons as the input devices read them, until the next reset (else the desktop's).
 void setMouseButtons(bool left, bool right);

@@ -14,6 +14,8 @@ class Sprite;
 
 class Animal {
 public:
+    // Animals walk above the fences and below the halos and tool cursors.
+    static constexpr int animalLayer = 10;
     // Headings, clockwise from up-left.
     static constexpr int upLeft = 0;
     static constexpr int up = 1;
@@ -36,7 +38,7 @@ public:
     static constexpr float outerStripTop = 75.0f;
     // Steps walked straight after a turn before another turn may come.
     static constexpr int straightSteps = 6;
-    static constexpr float turnChance = 0.1f;
+    static constexpr double turnChance = 0.1;
     // How far to either side a point still counts as straight above or below.
     static constexpr float faceAwayDeadZone = 35.0f;
 
@@ -71,6 +73,14 @@ public:
     void pickRandomName(const char* path);
 
 protected:
+    // Headings 2 to 4 face right, 0, 6 and 7 left; straight up and down keep the facing.
+    void faceHeading();
+    // Sets the heading from a step just made, with a counter that holds back changes between
+    // diagonal and straight headings: a diagonal is taken once the counter is below 0, a
+    // straight heading once it is above 0. No movement changes nothing.
+    static void applyHeadingRule(int& counter, int& heading, bool movesRight, bool movesLeft, bool movesDown,
+                                 bool movesUp);
+
     Sprite* sprite;
     std::u16string name;
     float x;
@@ -85,4 +95,7 @@ protected:
     Sample* sound;
     bool wholeScreen;
     int steps;
+
+    // The animal tests look at and set up the state behind the behaviour.
+    friend struct AnimalTestAccess;
 };

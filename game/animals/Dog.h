@@ -16,6 +16,9 @@ public:
     static constexpr float stepLength = 3.0f;
     // Above this y the dog is beyond the top of the pasture, behind the scenery.
     static constexpr float pastureTopEdge = 75.0f;
+    static constexpr int behindScenery = -1;
+    // A slide step below this counts as none (so does any step to the left): the dog stands.
+    static constexpr float slideStill = 0.005f;
 
     explicit Dog(Engine* engine);
     ~Dog() override;
@@ -31,4 +34,6 @@ public:
 
 private:
     int facingHysteresis;
+
+    friend struct AnimalTestAccess;
 };

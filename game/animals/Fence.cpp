@@ -4,58 +4,64 @@
 #include "engine/Sprite.h"
 
 Fence::Fence(Engine* engine, int x, int y, const char* image, bool metal)
-    : sprite(nullptr), strength(0), engine(engine), metal(metal)
+    : sprite(engine->addSprite(image, image, false, false)),
+      strength(metal ? metalStrength : woodStrength),
+      engine(engine),
+      metal(metal)
 {
-    // stub
+    sprite->setPosition(x, y);
+    sprite->setLayer(layer);
 }
 
-Fence::~Fence()
-{
-    // stub
-}
+// The sprite goes with remove(): whoever takes a piece away calls it before deleting the piece.
+Fence::~Fence() = default;
 
 void Fence::remove()
 {
-    // stub
+    engine->deleteSprite(sprite);
+    sprite = nullptr;
 }
 
 int Fence::getX()
 {
-    // stub
-    return 0;
+    return sprite->getX();
 }
 
 int Fence::getY()
 {
-    // stub
-    return 0;
+    return sprite->getY();
 }
 
 int Fence::getWidth()
 {
-    // stub
-    return 0;
+    return sprite->getWidth();
 }
 
 int Fence::getHeight()
 {
-    // stub
-    return 0;
+    return sprite->getHeight();
 }
 
 void Fence::setPosition(int x, int y)
 {
-    // stub
+    sprite->setPosition(x, y);
 }
 
 int Fence::damage(int amount)
 {
-    // stub
-    return 0;
+    strength -= amount;
+    return strength;
 }
 
 bool Fence::isMetal()
 {
-    // stub
-    return false;
+    return metal;
+}
+
+std::list<Fence*>::iterator Fence::tearDown(std::list<Fence*>& fences, std::list<Fence*>::iterator piece)
+{
+    Fence* fence = *piece;
+    fence->remove();
+    delete fence;
+    return fences.erase(piece);
 }

@@ -1,6 +1,8 @@
 // A fence piece on the pasture: one sprite and the strength left before pushing pigs break it.
 #pragma once
 
+#include <list>
+
 class Engine;
 class Sprite;
 
@@ -31,6 +33,9 @@ public:
     int damage(int amount);
     bool isMetal();
 
+    // Breaks the piece: off the screen, deleted and out of the list. The next piece of the list.
+    static std::list<Fence*>::iterator tearDown(std::list<Fence*>& fences, std::list<Fence*>::iterator piece);
+
     // The level dump and the tools read the piece's sprite.
     Sprite* sprite;
 
@@ -38,4 +43,6 @@ private:
     int strength;
     Engine* engine;
     bool metal;
+
+    friend struct AnimalTestAccess;
 };

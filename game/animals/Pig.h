@@ -33,6 +33,17 @@ public:
     Sprite* makeMud(Engine* engine, const std::list<Sprite*>& mud);
 
 private:
+    // Where the pig eats: the nearer end of the trough, a little below its top edge.
+    struct TroughSpot {
+        bool leftEnd;
+        float x;
+        float y;
+        bool reached;
+    };
+    TroughSpot troughSpot(Sprite* trough);
+
     float hunger;
     bool eating;
+
+    friend struct AnimalTestAccess;
 };

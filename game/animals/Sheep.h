@@ -23,7 +23,17 @@ public:
     static constexpr int dogFearDistance = 70;
     // Another sheep nearer than this makes a flock.
     static constexpr int flockDistance = 140;
-    static constexpr float blackChance = 0.02f;
+    static constexpr double blackChance = 0.02;
+    // Chances per step: a walking sheep starts grazing, a grazing one stops or shuffles a step.
+    static constexpr double startGrazingChance = 0.04;
+    static constexpr double stopGrazingChance = 0.005;
+    static constexpr double shuffleChance = 0.1;
+    // Chances per step of grazing: a unit of wool (twice as likely for a black sheep) and a puddle.
+    static constexpr double woolChance = 0.02;
+    static constexpr double blackWoolChance = 0.04;
+    static constexpr double mudChance = 0.0002;
+    // The halo shows above the sheep, over the animals.
+    static constexpr int haloLayer = 11;
 
     explicit Sheep(Engine* engine);
     ~Sheep() override;
@@ -48,4 +58,6 @@ private:
     bool grazing;
     Sprite* halo;
     bool black;
+
+    friend struct AnimalTestAccess;
 };

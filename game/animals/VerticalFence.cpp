@@ -3,5 +3,4 @@
 VerticalFence::VerticalFence(Engine* engine, int x, int y, bool metal)
     : Fence(engine, x, y, metal ? metalImage : woodImage, metal)
 {
-    // stub
 }

@@ -19,11 +19,18 @@ public:
     static constexpr int huntDistance = 400;
     // A dog nearer than this scares the wolf away.
     static constexpr int dogScareDistance = 180;
-    static constexpr float giveUpChance = 0.002f;
+    static constexpr double giveUpChance = 0.002;
     // The strip along the top edge, behind the scenery.
     static constexpr float topStripBottom = 75.0f;
     static constexpr int topStripAnimation = 8;
     static constexpr int eatingAnimation = 10;
+    static constexpr int behindScenery = -1;
+    // A hunting wolf's step on its longer axis, and how near its stop point it stands still.
+    static constexpr float chaseStep = 3.0f;
+    static constexpr int chaseStop = 3;
+    // A sheep this near on both axes is caught.
+    static constexpr float contactX = 15.0f;
+    static constexpr float contactY = 5.0f;
 
     explicit Wolf(Engine* engine);
     ~Wolf() override;
@@ -38,6 +45,13 @@ public:
     void updateHeading(int oldX, int oldY);
 
 private:
+    // Showing the eating animation, finished or not.
+    bool isEating();
+    // The caught sheep leaves the game.
+    void removeSheep(std::list<Sheep*>& sheep, Sheep* prey);
+
     bool fleeing;
     int headingHysteresis;
+
+    friend struct AnimalTestAccess;
 };

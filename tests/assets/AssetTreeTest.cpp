@@ -9,7 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
+#include <tinyxml2.h>
 
 #include "platform/files.h"
 
@@ -363,9 +363,9 @@ size_t longest(const std::vector<std::u16string>& lines) {
     return most;
 }
 
-int childCount(const TiXmlNode* node) {
+int childCount(const tinyxml2::XMLNode* node) {
     int count = 0;
-    for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling())
+    for (const tinyxml2::XMLNode* child = node->FirstChild(); child; child = child->NextSibling())
         ++count;
     return count;
 }
@@ -412,29 +412,29 @@ TEST_F(AssetTree, SpriteDefinitionsNameStripsThatExist) {
     };
     for (const Definition& definition : definitions) {
         SCOPED_TRACE(definition.file);
-        TiXmlDocument document(resolvePath(definition.file).c_str());
-        ASSERT_TRUE(document.LoadFile());
-        const TiXmlElement* sprite = document.FirstChildElement("sprite");
+        tinyxml2::XMLDocument document;
+        ASSERT_EQ(document.LoadFile(resolvePath(definition.file).c_str()), tinyxml2::XML_SUCCESS);
+        const tinyxml2::XMLElement* sprite = document.FirstChildElement("sprite");
         ASSERT_NE(sprite, nullptr);
         int count = 0;
-        ASSERT_NE(sprite->Attribute("animations", &count), nullptr);
+        ASSERT_EQ(sprite->QueryAttribute("animations", &count), tinyxml2::XML_SUCCESS);
         EXPECT_GE(count, definition.animations);
         std::vector<Size> frames;
         for (int k = 1; k <= count; ++k) {
             SCOPED_TRACE("animation" + std::to_string(k));
-            const TiXmlElement* animation = sprite->FirstChildElement(("animation" + std::to_string(k)).c_str());
+            const tinyxml2::XMLElement* animation = sprite->FirstChildElement(("animation" + std::to_string(k)).c_str());
             ASSERT_NE(animation, nullptr);
             const char* file = animation->Attribute("file");
             int frameCount = 0;
             ASSERT_NE(file, nullptr);
             ASSERT_NE(animation->Attribute("repeat"), nullptr);
-            ASSERT_NE(animation->Attribute("frames", &frameCount), nullptr);
+            ASSERT_EQ(animation->QueryAttribute("frames", &frameCount), tinyxml2::XML_SUCCESS);
             ASSERT_GE(frameCount, 1);
             for (int j = 1; j <= frameCount; ++j) {
-                const TiXmlElement* frame = animation->FirstChildElement(("frame" + std::to_string(j)).c_str());
+                const tinyxml2::XMLElement* frame = animation->FirstChildElement(("frame" + std::to_string(j)).c_str());
                 int steps = 0;
                 ASSERT_NE(frame, nullptr) << "frame" << j;
-                ASSERT_NE(frame->Attribute("steps", &steps), nullptr);
+                ASSERT_EQ(frame->QueryAttribute("steps", &steps), tinyxml2::XML_SUCCESS);
                 EXPECT_GE(steps, 2);
             }
             ASSERT_TRUE(isFile(openedAs(file))) << file;
@@ -447,7 +447,7 @@ TEST_F(AssetTree, SpriteDefinitionsNameStripsThatExist) {
             }
         }
         if (std::string(definition.file) == "sprites\\wolf.xml") {
-            const TiXmlElement* eating = sprite->FirstChildElement("animation11");
+            const tinyxml2::XMLElement* eating = sprite->FirstChildElement("animation11");
             ASSERT_NE(eating, nullptr);
             EXPECT_STRNE(eating->Attribute("repeat"), "true") << "the eating wolf must finish";
         }
@@ -458,9 +458,9 @@ TEST_F(AssetTree, SpriteDefinitionsNameStripsThatExist) {
         if (definition.shownBeforeFirstStep) {
             // A new sheep, wolf or dog (the one-shot pictures for ever) shows the image it was made
             // with, cut into animation 0's frames: each cut must be a whole frame.
-            const TiXmlElement* first = sprite->FirstChildElement("animation1");
+            const tinyxml2::XMLElement* first = sprite->FirstChildElement("animation1");
             int firstFrames = 1;
-            first->Attribute("frames", &firstFrames);
+            first->QueryAttribute("frames", &firstFrames);
             Size image = pictureSize(definition.constructorImage);
             EXPECT_EQ((Size{image.width / firstFrames, image.height}), frames.front());
         }
@@ -562,8 +562,8 @@ TEST_F(AssetTree, StringTableHoldsEveryKeyTheGameAsksFor) {
 }
 
 TEST_F(AssetTree, LevelsHoldThreeGroupsOf27PlayableLayouts) {
-    TiXmlDocument document(resolvePath("data\\levels.xml").c_str());
-    ASSERT_TRUE(document.LoadFile());
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.LoadFile(resolvePath("data\\levels.xml").c_str()), tinyxml2::XML_SUCCESS);
     struct Group {
         const char* name;
         int corralThreshold;
@@ -571,31 +571,31 @@ TEST_F(AssetTree, LevelsHoldThreeGroupsOf27PlayableLayouts) {
     int dogs = 0, fences = 0, metalFences = 0;
     for (int g = 0; g < 3; ++g) {
         SCOPED_TRACE(groups[g].name);
-        const TiXmlElement* group = document.FirstChildElement(groups[g].name);
+        const tinyxml2::XMLElement* group = document.FirstChildElement(groups[g].name);
         ASSERT_NE(group, nullptr);
         ASSERT_EQ(childCount(group), 27) << "every child node counts as a level";
         int number = 0;
-        for (const TiXmlNode* node = group->FirstChild(); node; node = node->NextSibling()) {
+        for (const tinyxml2::XMLNode* node = group->FirstChild(); node; node = node->NextSibling()) {
             SCOPED_TRACE("level " + std::to_string(++number));
-            const TiXmlElement* level = node->ToElement();
+            const tinyxml2::XMLElement* level = node->ToElement();
             ASSERT_NE(level, nullptr);
             int time = 0;
             double wolves = -1, meat = 0, wool = 0;
-            ASSERT_NE(level->Attribute("time", &time), nullptr);
-            ASSERT_NE(level->Attribute("chanceMeat", &meat), nullptr);
-            ASSERT_NE(level->Attribute("chanceWool", &wool), nullptr);
-            ASSERT_NE(level->Attribute("chanceWolfSpawn", &wolves), nullptr);
+            ASSERT_EQ(level->QueryAttribute("time", &time), tinyxml2::XML_SUCCESS);
+            ASSERT_EQ(level->QueryAttribute("chanceMeat", &meat), tinyxml2::XML_SUCCESS);
+            ASSERT_EQ(level->QueryAttribute("chanceWool", &wool), tinyxml2::XML_SUCCESS);
+            ASSERT_EQ(level->QueryAttribute("chanceWolfSpawn", &wolves), tinyxml2::XML_SUCCESS);
             EXPECT_GT(time, groups[g].corralThreshold) << "the corral would open at once";
             if (g < 2)
                 EXPECT_EQ(wolves, 0.0) << "no wolves in the introduction";
             else
                 EXPECT_GT(wolves, 0.0);
             std::map<std::string, int> count;
-            for (const TiXmlElement* entity = level->FirstChildElement(); entity; entity = entity->NextSiblingElement()) {
+            for (const tinyxml2::XMLElement* entity = level->FirstChildElement(); entity; entity = entity->NextSiblingElement()) {
                 std::string kind = entity->Value();
                 int x = -1, y = -1;
-                ASSERT_NE(entity->Attribute("x", &x), nullptr) << kind;
-                ASSERT_NE(entity->Attribute("y", &y), nullptr) << kind;
+                ASSERT_EQ(entity->QueryAttribute("x", &x), tinyxml2::XML_SUCCESS) << kind;
+                ASSERT_EQ(entity->QueryAttribute("y", &y), tinyxml2::XML_SUCCESS) << kind;
                 ++count[kind];
                 if (kind == "dog" || kind == "pig" || kind == "sheep") {
                     EXPECT_TRUE(x >= 98 && x <= 910 && y >= 140 && y <= 660) << kind << " off the pasture at " << x << "," << y;
@@ -642,9 +642,9 @@ TEST_F(AssetTree, GoalsRiseFromTheStartingCash) {
 }
 
 TEST_F(AssetTree, ConfigurationShowsTipsAndWritesNoLog) {
-    TiXmlDocument document(resolvePath("data\\config.xml").c_str());
-    ASSERT_TRUE(document.LoadFile());
-    const TiXmlElement* config = document.FirstChildElement("config");
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.LoadFile(resolvePath("data\\config.xml").c_str()), tinyxml2::XML_SUCCESS);
+    const tinyxml2::XMLElement* config = document.FirstChildElement("config");
     ASSERT_NE(config, nullptr);
     const std::pair<const char*, const char*> expected[] = {
         {"showTips", "true"}, {"logging", "false"}, {"mode", "none"}, {"language", "en"}};

@@ -362,4 +362,30 @@ TEST_F(EngineFrameTest, AfterTheErrorBoxNothingCanBeDrawn) {
     EXPECT_EQ(engine->render(0), E_FAIL);
 }
 
+// The fatal path: a frame fails, the error box gives the display back, and then the game is
+// deleted with its fonts, menus and labels still listed. Nothing may reach the released device.
+TEST_F(EngineFrameTest, AfterTheErrorBoxFontsAndMenusLeaveTheReleasedDeviceAlone) {
+    start();
+    BitmapFont* font = addFont("caption");
+    writeImage("images\\menuBack.png", 20, 20, 0xFF202020);
+    writeImage("images\\quit.png", 100, 40, white);
+    Menu* menu = engine->addMenu("title", "images\\menuBack.png", "images\\menuBack.png", nullptr);
+    menu->addOption(u"Quit", nullptr, "images\\quit.png", nullptr, nullptr, nullptr, font, white);
+    std::u16string cash = u"Cash";
+    engine->addTextSprite(&cash, font, 10, 10, white, 500);
+    addSprite("pig", 0, 0, 0, white);
+    platform::testing::failCall("ID3DXSprite::Begin");
+    ASSERT_EQ(engine->render(0), E_FAIL);
+    engine->displayErrorMessage();
+
+    // Drawing afterwards reaches nothing and fails where it can tell.
+    menu->draw(0, 0);
+    EXPECT_TRUE(font->begin());
+    font->drawText(u"Cash", 0, 0, white, 1, 500);
+    EXPECT_EQ(font->queuedVertices(), nullptr);
+    EXPECT_TRUE(font->end());
+    EXPECT_EQ(engine->render(0), E_FAIL);
+    engine.reset();
+}
+
 }  // namespace

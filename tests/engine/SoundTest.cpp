@@ -58,6 +58,8 @@ protected:
 
 TEST_F(SoundTest, UnreadableFilesAreFatalWithTheirName) {
     scratch.write("sounds/broken.wav", "not a sound");
+    platform::testing::writeWaveFile("sounds\\low.wav", 50, 1, std::vector<std::int16_t>(100, 16384));
+    platform::testing::writeWaveFile("music\\high.wav", 192000, 2, std::vector<std::int16_t>(2000, 16384));
     struct Case {
         const char* file;
         bool stream;
@@ -67,6 +69,8 @@ TEST_F(SoundTest, UnreadableFilesAreFatalWithTheirName) {
         {"sounds\\broken.wav", false, "Unable to load sample: sounds\\broken.wav"},
         {"music\\missing.ogg", true, "Unable to create stream: music\\missing.ogg"},
         {"sounds\\broken.wav", true, "Unable to create stream: sounds\\broken.wav"},
+        {"sounds\\low.wav", false, "Unable to load sample: sounds\\low.wav"},
+        {"music\\high.wav", true, "Unable to create stream: music\\high.wav"},
     };
     for (const Case& c : cases) {
         try {

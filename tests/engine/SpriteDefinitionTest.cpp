@@ -29,6 +29,13 @@ protected:
     }
 };
 
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
 const std::string malformed = "Unable to load sprite: sprites\\sheep.xml. Sprite file is probably malformed!";
 
 TEST_F(SpriteDefinitionTest, AnimationsLoadInNumberOrderWhereverTheyStand) {
@@ -108,6 +115,9 @@ TEST_F(SpriteDefinitionTest, MalformedDefinitions) {
         R"(<sprite animations="1"><animation1 file="images\walk.png" repeat="true" frames="-2"></animation1></sprite>)",
         // not XML
         R"(<sprite animations="1"><animation1)",
+        // nested 60,000 deep, and a declaration that ends inside a UTF-8 character
+        R"(<sprite animations="1">)" + repeated("<animation1>", 60000),
+        std::string("<?xml><l v=\"\xD1", 13),
     };
     for (const std::string& content : cases)
         EXPECT_EQ(loadFailure(content), malformed) << content;

@@ -43,9 +43,11 @@ TEST_F(TextureCacheTest, EntriesKeepTheOrderOfFirstLoading) {
 
 TEST_F(TextureCacheTest, AnImageThatCannotBeLoadedIsReportedAndNotCached) {
     scratch.write("images/broken.png", "no picture here");
+    ASSERT_TRUE(platform::testing::writePngHeader("images\\huge.png", 1000000, 1000000));
     const std::pair<const char*, const char*> cases[] = {
         {"Images\\Missing.PNG", "Cannot create texture: images\\missing.png"},
         {"images\\Broken.png", "Cannot create texture: images\\broken.png"},
+        {"images\\Huge.png", "Cannot create texture: images\\huge.png"},
     };
     for (const auto& [file, message] : cases) {
         try {

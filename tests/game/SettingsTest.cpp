@@ -40,6 +40,13 @@ struct ConfigCase {
     std::string language = "";
 };
 
+std::string nested40000() {
+    std::string xml = R"(<config showTips="true" logging="false" mode="none" language="en">)";
+    for (int i = 0; i < 40000; ++i)
+        xml += "<config>";
+    return xml;
+}
+
 std::vector<ConfigCase> configCases() {
     return {
         {"all set", R"(<config showTips="true" logging="true" mode="quolk" language="fr" />)", "", true, true, true, "fr"},
@@ -63,6 +70,8 @@ std::vector<ConfigCase> configCases() {
         {"no mode", R"(<config showTips="true" logging="false" language="en" />)", "Invalid value for mode in configuration file."},
         {"no language", R"(<config showTips="true" logging="false" mode="none" />)", "Invalid value for language in configuration file."},
         {"no attributes", R"(<config />)", "Invalid value for showTips in configuration file."},
+        {"nested 40,000 deep", nested40000(), "Unable to load configuration file."},
+        {"declaration ending inside a character", std::string("<?xml><l v=\"\xD1", 13), "Unable to load configuration file."},
     };
 }
 
@@ -219,6 +228,9 @@ TEST_F(SettingsTest, EmptyLineStoresEmptyTextUnderEmptyKey) {
 
 TEST_F(SettingsTest, MissingStringTableNamesTheLocalisedPath) {
     writeConfig(R"(<config showTips="true" logging="false" mode="none" language="" />)");
+    EXPECT_EQ(errorOf([] { Settings settings; }), "Could not open file: data\\en\\strings.txt");
+    // A folder in its place is no string table either.
+    std::filesystem::create_directories("data/en/strings.txt");
     EXPECT_EQ(errorOf([] { Settings settings; }), "Could not open file: data\\en\\strings.txt");
 }
 

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,14 @@ TEST_F(UnicodeFileTest, LinesAndCounts) {
 TEST_F(UnicodeFileTest, MissingFilesNameThePath) {
     EXPECT_EQ(errorOf([] { countLines("names\\en\\cow.txt"); }), "Could not open file: names\\en\\cow.txt");
     EXPECT_EQ(errorOf([] { openUnicodeFile("names\\en\\cow.txt"); }), "Unable to open unicode file: names\\en\\cow.txt");
+}
+
+TEST_F(UnicodeFileTest, AFolderInPlaceOfTheFileCannotBeOpened) {
+    std::filesystem::create_directories("names/en/dog.txt");
+    EXPECT_EQ(errorOf([] { countLines("names\\en\\dog.txt"); }), "Could not open file: names\\en\\dog.txt");
+    EXPECT_EQ(errorOf([] { openUnicodeFile("names\\en\\dog.txt"); }), "Unable to open unicode file: names\\en\\dog.txt");
+    platform::testing::scriptRandom({0});
+    EXPECT_EQ(errorOf([] { pickRandomLine("names\\en\\dog.txt"); }), "Could not open file: names\\en\\dog.txt");
 }
 
 TEST_F(UnicodeFileTest, RandomLineFollowsTheGeneratorAcrossTheLines) {

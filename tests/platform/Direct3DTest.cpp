@@ -142,6 +142,150 @@ TEST_F(Direct3DTest, SixteenBitPngKeepsItsColours) {
     EXPECT_EQ(block(picture, 10, 20, 2, 1), (std::vector<std::uint32_t>{background, 0xFF804020u}));
 }
 
+TEST_F(Direct3DTest, PalettesGreysAndTransparentColoursExpandToRgba) {
+    startHeadless();
+    // Pictures of 4 by 1 pixels; the palettes hold red, green, blue and white.
+    struct Case {
+        const char* name;
+        std::string bytes;
+        D3DFORMAT format;
+        std::vector<std::uint32_t> pixels;
+    } cases[] = {
+        {"palette with a transparent entry",
+         std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x01"
+                     "\x08\x03\x00\x00\x00\xce\xe2\xff\xff\x00\x00\x00\x0c\x50\x4c\x54\x45\xff\x00\x00\x00\xff\x00\x00"
+                     "\x00\xff\xff\xff\xff\xfb\x00\x60\xf6\x00\x00\x00\x02\x74\x52\x4e\x53\xff\x00\xe5\xb7\x30\x4a\x00"
+                     "\x00\x00\x0d\x49\x44\x41\x54\x78\xda\x63\x60\x60\x64\x62\x06\x00\x00\x0f\x00\x07\x5b\xd0\x8b\x7d"
+                     "\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                     108),
+         D3DFMT_A8R8G8B8,
+         {red, background, blue, white}},
+        {"two-bit palette",
+         std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x01"
+                     "\x02\x03\x00\x00\x00\x84\x52\xe7\x5e\x00\x00\x00\x0c\x50\x4c\x54\x45\xff\x00\x00\x00\xff\x00\x00"
+                     "\x00\xff\xff\xff\xff\xfb\x00\x60\xf6\x00\x00\x00\x0a\x49\x44\x41\x54\x78\xda\x63\x78\x02\x00\x00"
+                     "\xe6\x00\xe5\xf5\x52\xf3\x43\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                     91),
+         D3DFMT_X8R8G8B8,
+         {white, blue, green, red}},
+        {"four-bit grey",
+         std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x01"
+                     "\x04\x00\x00\x00\x00\x19\xa7\xbd\x10\x00\x00\x00\x0b\x49\x44\x41\x54\x78\xda\x63\x60\x5d\x0f\x00"
+                     "\x00\xbc\x00\xb5\x11\xe5\xf5\x7b\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                     68),
+         D3DFMT_X8R8G8B8,
+         {black, 0xFF555555u, 0xFFAAAAAAu, white}},
+        {"grey with a transparent value",
+         std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x01"
+                     "\x08\x00\x00\x00\x00\xdc\x57\x50\x11\x00\x00\x00\x02\x74\x52\x4e\x53\x00\x40\x00\x4f\x8c\xa8\x00"
+                     "\x00\x00\x0d\x49\x44\x41\x54\x78\xda\x63\x70\x68\x60\xf8\x0f\x00\x03\x84\x01\xc0\xcc\x95\xe3\x10"
+                     "\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                     84),
+         D3DFMT_A8R8G8B8,
+         {background, 0xFF808080u, black, white}},
+        {"colour with a transparent value",
+         std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x01"
+                     "\x08\x02\x00\x00\x00\x76\x5e\x98\x9a\x00\x00\x00\x06\x74\x52\x4e\x53\x00\x00\x00\x00\x00\xff\x43"
+                     "\xa4\xe8\x1c\x00\x00\x00\x12\x49\x44\x41\x54\x78\xda\x63\x60\x60\xf8\xff\x9f\x01\x48\x00\xa9\xff"
+                     "\x00\x1d\xef\x05\xfb\xd8\x8c\x37\xa9\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                     93),
+         D3DFMT_A8R8G8B8,
+         {background, red, green, white}},
+        {"grey and alpha",
+         std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x01"
+                     "\x08\x04\x00\x00\x00\x53\x35\xc7\x46\x00\x00\x00\x11\x49\x44\x41\x54\x78\xda\x63\x68\xf8\xaf\xc0"
+                     "\x20\xf0\xff\xff\x7f\x00\x11\xfc\x04\xad\x9b\x44\x60\x77\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42"
+                     "\x60\x82",
+                     74),
+         D3DFMT_A8R8G8B8,
+         {0xFF808080u, background, 0xFF101010u, white}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scratch.write("images/kind.png", c.bytes);
+        if (texture)
+            texture->Release();
+        texture = nullptr;
+        D3DXIMAGE_INFO info{};
+        ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "images\\kind.png", 0, 0, 1, 0, D3DFMT_A8R8G8B8,
+                                               D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0xFFFF00FF, &info,
+                                               nullptr, &texture),
+                  D3D_OK);
+        EXPECT_EQ(info.Format, c.format);
+        ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, background, 0.0f, 0), D3D_OK);
+        drawSprite(nullptr, 10, 20);
+        EXPECT_EQ(block(platform::testing::readBackBuffer(), 10, 20, 4, 1), c.pixels);
+    }
+}
+
+TEST_F(Direct3DTest, PngPixelsComeOutAsTheFileStoresThem) {
+    startHeadless();
+    // Opaque colours, each pixel its own, with a mid-grey among them.
+    const int width = 9, height = 7;
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(0xFF000000u | std::uint32_t(x * 28) << 16 | std::uint32_t(y * 36) << 8 |
+                             std::uint32_t((x * 7 + y * 13 + 5) & 0xFF));
+    pixels[0] = 0xFF808080u;
+    struct Case {
+        const char* name;
+        platform::testing::PngLayout layout;
+    } cases[] = {
+        {"gamma 1.0", {false, false, 1.0}},
+        {"gamma 0.2", {false, false, 0.2}},
+        {"interlaced", {false, true, 0.0}},
+        {"16-bit", {true, false, 0.0}},
+        {"16-bit interlaced", {true, true, 0.0}},
+        {"16-bit interlaced, gamma 1.0", {true, true, 1.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(platform::testing::writePng("images\\stored.png", width, height, pixels, c.layout));
+        if (texture)
+            texture->Release();
+        texture = nullptr;
+        ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "images\\stored.png", 0, 0, 1, 0, D3DFMT_A8R8G8B8,
+                                               D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0xFFFF00FF, nullptr,
+                                               nullptr, &texture),
+                  D3D_OK);
+        drawSprite(nullptr, 10, 20);
+        EXPECT_EQ(block(platform::testing::readBackBuffer(), 10, 20, width, height), pixels);
+    }
+}
+
+TEST_F(Direct3DTest, APictureLargerThanATextureIsRefusedFromItsHeader) {
+    startHeadless();
+    // The software renderer names no limit of its own: a side may be up to 16384 pixels.
+    auto load = [&](const char* file) {
+        IDirect3DTexture8* loaded = nullptr;
+        HRESULT result = D3DXCreateTextureFromFileExA(device, file, 0, 0, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                                      D3DX_FILTER_NONE, D3DX_DEFAULT, 0xFFFF00FF, nullptr, nullptr,
+                                                      &loaded);
+        if (loaded)
+            loaded->Release();
+        return result;
+    };
+    ASSERT_TRUE(platform::testing::writePng("images\\widest.png", 16384, 1, std::vector<std::uint32_t>(16384, red)));
+    EXPECT_EQ(load("images\\widest.png"), D3D_OK);
+    ASSERT_TRUE(platform::testing::writePng("images\\wide.png", 16385, 1, std::vector<std::uint32_t>(16385, red)));
+    EXPECT_EQ(load("images\\wide.png"), D3DERR_INVALIDCALL);
+    ASSERT_TRUE(platform::testing::writeJpeg("images\\tall.jpg", 1, 16385, std::vector<std::uint32_t>(16385, red)));
+    EXPECT_EQ(load("images\\tall.jpg"), D3DERR_INVALIDCALL);
+    for (std::uint32_t side : {16385u, 20000u, 1000000u}) {
+        ASSERT_TRUE(platform::testing::writePngHeader("images\\huge.png", side, side));
+        EXPECT_EQ(load("images\\huge.png"), D3DERR_INVALIDCALL) << side;
+    }
+    // A small JPEG whose frame header claims 65000 by 65000 pixels.
+    ASSERT_TRUE(platform::testing::writeJpeg("images\\small.jpg", 16, 16, std::vector<std::uint32_t>(256, red)));
+    std::string jpeg = scratch.read("images/small.jpg");
+    std::size_t frame = jpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    jpeg.replace(frame + 5, 4, "\xFD\xE8\xFD\xE8");
+    scratch.write("images/huge.jpg", jpeg);
+    EXPECT_EQ(load("images\\huge.jpg"), D3DERR_INVALIDCALL);
+}
+
 TEST_F(Direct3DTest, SourceRectanglePicksOneFrameOfAStrip) {
     startHeadless();
     // Four frames of 2 by 1 side by side; frame 3 is blue, white.
@@ -286,6 +430,35 @@ TEST_F(Direct3DTest, TexturesLoadFromPngAndJpegAndFailCleanly) {
     scratch.write("images/text.png", "not a picture");
     EXPECT_EQ(load("images\\text.png"), D3DXERR_INVALIDDATA);
     EXPECT_EQ(failed, nullptr);
+
+    // A JPEG cut short in its image data shows what it holds.
+    std::vector<std::uint32_t> stripes(64 * 64);
+    for (std::size_t i = 0; i < stripes.size(); ++i)
+        stripes[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    ASSERT_TRUE(platform::testing::writeJpeg("images\\whole.jpg", 64, 64, stripes));
+    std::string whole = scratch.read("images/whole.jpg");
+    std::size_t scan = whole.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    scratch.write("images/cut.jpg", whole.substr(0, (scan + whole.size()) / 2));
+    EXPECT_EQ(load("images\\cut.jpg"), D3D_OK);
+    ASSERT_NE(failed, nullptr);
+    failed->Release();
+    failed = nullptr;
+
+    // Damaged PNGs: a wrong checksum, an unknown critical chunk, a file cut short.
+    ASSERT_TRUE(platform::testing::writePng("images\\good.png", 16, 16, grey));
+    const std::string png = scratch.read("images/good.png");
+    const std::size_t data = png.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    std::string badChecksum = png;
+    badChecksum[data + 6] = static_cast<char>(badChecksum[data + 6] ^ 0x55);
+    std::string unknownChunk = png;
+    unknownChunk.replace(data, 4, "IDAX");
+    for (const std::string& damaged : {badChecksum, unknownChunk, png.substr(0, data + 10), png.substr(0, 30)}) {
+        scratch.write("images/damaged.png", damaged);
+        EXPECT_EQ(load("images\\damaged.png"), D3DXERR_INVALIDDATA) << damaged.size();
+        EXPECT_EQ(failed, nullptr);
+    }
 }
 
 TEST_F(Direct3DTest, DeviceTypesOnAHeadlessDesktop) {

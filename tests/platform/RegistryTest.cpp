@@ -59,6 +59,35 @@ TEST_F(RegistryTest, MissingOrDamagedFileHoldsNoValues) {
     EXPECT_EQ(read("SOFTWARE\\Microsoft\\Test", "PlayedTutorial"), "yes");
 }
 
+TEST_F(RegistryTest, AnEmptyValueAndADamagedLineCostNothingElse) {
+    ASSERT_EQ(write("SOFTWARE\\Microsoft\\Test", "PlayedTutorial", "yes"), ERROR_SUCCESS);
+    HKEY handle = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Microsoft\\Test", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &handle, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(handle, "Empty", 0, REG_SZ, nullptr, 0), ERROR_SUCCESS);
+    BYTE buffer[8];
+    DWORD size = sizeof buffer;
+    EXPECT_EQ(RegQueryValueExA(handle, "Empty", nullptr, nullptr, buffer, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, 0u);
+    RegCloseKey(handle);
+    ASSERT_EQ(write("SOFTWARE\\Other", "Name", "kept"), ERROR_SUCCESS);
+    EXPECT_EQ(read("SOFTWARE\\Microsoft\\Test", "PlayedTutorial"), "yes");
+    EXPECT_EQ(read("SOFTWARE\\Other", "Name"), "kept");
+
+    // One line damaged by hand: only its value is gone, and the next write keeps the others.
+    std::string file = scratch.read("pigs/registry");
+    std::size_t line = file.find("\tplayedtutorial\t");
+    ASSERT_NE(line, std::string::npos);
+    file.replace(file.find('\n', line) - 2, 2, "zz");
+    scratch.write("pigs/registry", file);
+    EXPECT_EQ(read("SOFTWARE\\Microsoft\\Test", "PlayedTutorial"), "<no value>");
+    EXPECT_EQ(read("SOFTWARE\\Other", "Name"), "kept");
+    ASSERT_EQ(write("SOFTWARE\\Third", "Name", "new"), ERROR_SUCCESS);
+    EXPECT_EQ(read("SOFTWARE\\Other", "Name"), "kept");
+    EXPECT_EQ(read("SOFTWARE\\Third", "Name"), "new");
+}
+
 TEST_F(RegistryTest, AFailedWriteLeavesTheOldValue) {
     ASSERT_EQ(write("SOFTWARE\\Microsoft\\Test", "PlayedTutorial", "yes"), ERROR_SUCCESS);
     platform::testing::failCall("RegSetValueExA");

@@ -96,29 +96,47 @@ TEST_F(SoundLibraryTest, VolumeScalesTheSampleLinearly) {
     }
 }
 
-TEST_F(SoundLibraryTest, PanMovesTheSampleBetweenTheEars) {
+TEST_F(SoundLibraryTest, PanIsABalanceForMonoAndStereoAlike) {
     ASSERT_TRUE(started);
-    HSAMPLE bark = sample("sounds\\bark.wav", level(4000, 16384));
+    // Mono at half scale; stereo at half scale on the left and a quarter on the right.
+    std::vector<std::int16_t> twoLevels;
+    for (int i = 0; i < 20000; ++i) {
+        twoLevels.push_back(16384);
+        twoLevels.push_back(8192);
+    }
+    struct Sound {
+        const char* name;
+        HSAMPLE sample;
+        HSTREAM stream;
+        float left, right;  // what each ear hears centred
+    } sounds[] = {
+        {"mono", sample("sounds\\bark.wav", level(20000, 16384)), stream("music\\bark.wav", level(20000, 16384), 1),
+         0.5f, 0.5f},
+        {"stereo", sample("sounds\\hen.wav", twoLevels, 2), stream("music\\hen.wav", twoLevels, 2), 0.5f, 0.25f},
+    };
+    // Centred both sides play at the sound's own level; panned, the far side falls in a straight line.
     struct Case {
         int pan;
-        bool leftLouder, rightLouder, rightSilent, leftSilent;
-    } cases[] = {
-        {-100, true, false, true, false},
-        {-50, true, false, false, false},
-        {0, false, false, false, false},
-        {50, false, true, false, false},
-        {100, false, true, false, true},
-    };
-    for (const Case& c : cases) {
-        setDefaults(bark, 100, c.pan);
-        BASS_SamplePlay(bark);
-        Heard heard = listen(1000);
-        float left = heard.left(500), right = heard.right(500);
-        EXPECT_EQ(left > right + 0.01f, c.leftLouder) << "pan " << c.pan;
-        EXPECT_EQ(right > left + 0.01f, c.rightLouder) << "pan " << c.pan;
-        EXPECT_EQ(right < 1e-4f, c.rightSilent) << "pan " << c.pan;
-        EXPECT_EQ(left < 1e-4f, c.leftSilent) << "pan " << c.pan;
-        listen(4000);
+        float left, right;
+    } cases[] = {{0, 1, 1}, {-100, 1, 0}, {-50, 1, 0.5f}, {-20, 1, 0.8f}, {50, 0.5f, 1}, {100, 0, 1}};
+    for (const Sound& sound : sounds) {
+        ASSERT_NE(sound.sample, 0u) << sound.name;
+        ASSERT_NE(sound.stream, 0u) << sound.name;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(sound.name) + " at pan " + std::to_string(c.pan));
+            setDefaults(sound.sample, 100, c.pan);
+            HCHANNEL play = BASS_SamplePlay(sound.sample);
+            Heard fromSample = listen(1000);
+            BASS_ChannelStop(play);
+            ASSERT_TRUE(BASS_ChannelSetAttributes(sound.stream, -1, -1, c.pan));
+            BASS_StreamPlay(sound.stream, TRUE, 0);
+            Heard fromStream = listen(1000);
+            BASS_ChannelStop(sound.stream);
+            for (const Heard* heard : {&fromSample, &fromStream}) {
+                EXPECT_NEAR(heard->left(900), sound.left * c.left, 1e-6);
+                EXPECT_NEAR(heard->right(900), sound.right * c.right, 1e-6);
+            }
+        }
     }
 }
 
@@ -312,6 +330,57 @@ TEST_F(SoundLibraryTest, LoadFailuresAndUnsupportedCallsReturnZero) {
     EXPECT_NE(BASS_SampleLoad(FALSE, "sounds\\moo.wav", 0, 0, 65535, 0), 0u);
 }
 
+TEST_F(SoundLibraryTest, RatesOutsideWhatCanBePlayedFailTheLoad) {
+    ASSERT_TRUE(started);
+    struct Case {
+        int rate;
+        bool loads;
+    } cases[] = {{50, false}, {99, false}, {100, true}, {100000, true}, {100001, false}, {192000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        platform::testing::writeWaveFile("sounds\\rate.wav", c.rate, 1, level(2000, 16384));
+        HSAMPLE loaded = BASS_SampleLoad(FALSE, "sounds\\rate.wav", 0, 0, 65535, 0);
+        HSTREAM streamed = BASS_StreamCreateFile(FALSE, "sounds\\rate.wav", 0, 0, 0);
+        EXPECT_EQ(loaded != 0, c.loads);
+        EXPECT_EQ(streamed != 0, c.loads);
+        if (!c.loads)
+            continue;
+        // What loads takes its volume, and plays at its own rate again.
+        setDefaults(loaded, 25, 0);
+        EXPECT_TRUE(BASS_ChannelSetAttributes(streamed, 0, 25, -101));
+        BASS_SAMPLE info{};
+        BASS_SampleGetInfo(loaded, &info);
+        EXPECT_EQ(info.volume, 25u);
+        EXPECT_EQ(info.freq, static_cast<DWORD>(c.rate));
+        BASS_StreamFree(streamed);
+    }
+}
+
+TEST_F(SoundLibraryTest, MoreThanTwoChannelsAreMixedDownToStereo) {
+    ASSERT_TRUE(started);
+    // 5.1 in the usual WAV order: front left and right, centre, bass, back left and right.
+    const std::int16_t frame[6] = {8192, 0, 4096, 16384, 0, 2048};
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < 4000; ++i)
+        samples.insert(samples.end(), frame, frame + 6);
+    HSAMPLE surround = sample("sounds\\surround.wav", samples, 6);
+    ASSERT_NE(surround, 0u);
+    HSTREAM music = stream("music\\surround.wav", samples, 6);
+    ASSERT_NE(music, 0u);
+    // Each side takes its own channels, both take the centre at -3 dB, neither the bass.
+    const float left = (8192 + std::lround(4096 * 0.70710678)) / 32768.0f;
+    const float right = (std::lround(4096 * 0.70710678) + 2048) / 32768.0f;
+    BASS_SamplePlay(surround);
+    Heard fromSample = listen(1000);
+    listen(4000);
+    BASS_StreamPlay(music, TRUE, 0);
+    Heard fromStream = listen(1000);
+    for (const Heard* heard : {&fromSample, &fromStream}) {
+        EXPECT_NEAR(heard->left(500), left, 1e-6);
+        EXPECT_NEAR(heard->right(500), right, 1e-6);
+    }
+}
+
 TEST_F(SoundLibraryTest, SampleRecordKeepsWhatIsWrittenBack) {
     ASSERT_TRUE(started);
     HSAMPLE loop = sample("sounds\\wind.wav", level(100, 5), 2, BASS_SAMPLE_LOOP);
@@ -343,37 +412,6 @@ TEST_F(SoundLibraryTest, LoopedSampleKeepsPlaying) {
     EXPECT_EQ(listen(5000).sounding(), 5000u);
     ASSERT_TRUE(BASS_ChannelStop(wind));
     EXPECT_EQ(listen(500).sounding(), 0u);
-}
-
-TEST_F(SoundLibraryTest, StereoFilesKeepTheirSidesUntilPanned) {
-    ASSERT_TRUE(started);
-    // Only the left channel sounds.
-    std::vector<std::int16_t> leftOnly;
-    for (int i = 0; i < 20000; ++i) {
-        leftOnly.push_back(16384);
-        leftOnly.push_back(0);
-    }
-    HSAMPLE hen = sample("sounds\\hen.wav", leftOnly, 2);
-    HSTREAM tune = stream("music\\hen.wav", leftOnly, 2, BASS_SAMPLE_LOOP);
-    struct Case {
-        int pan;
-        bool leftHeard, rightHeard;
-    } cases[] = {{0, true, false}, {-100, true, false}, {100, false, true}};
-    for (const Case& c : cases) {
-        setDefaults(hen, 100, c.pan);
-        BASS_SamplePlay(hen);
-        Heard fromSample = listen(1000);
-        BASS_ChannelStop(hen);
-        ASSERT_TRUE(BASS_ChannelSetAttributes(tune, -1, -1, c.pan));
-        BASS_StreamPlay(tune, TRUE, BASS_SAMPLE_LOOP);
-        Heard fromStream = listen(1000);
-        BASS_ChannelStop(tune);
-        for (const Heard* heard : {&fromSample, &fromStream}) {
-            EXPECT_EQ(heard->left(900) > 0.1f, c.leftHeard) << "pan " << c.pan;
-            EXPECT_EQ(heard->right(900) > 0.1f, c.rightHeard) << "pan " << c.pan;
-            EXPECT_LT(std::min(heard->left(900), heard->right(900)), 1e-4f) << "pan " << c.pan;
-        }
-    }
 }
 
 TEST_F(SoundLibraryTest, Mp3WithoutLengthPlaysToItsEnd) {

@@ -1,0 +1,38 @@
+#include "engine/XmlFile.h"
+
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "platform/files.h"
+
+namespace {
+
+// tinyxml2's printer closes an empty element with "/>"; the game's files have " />".
+class GamePrinter : public tinyxml2::XMLPrinter {
+public:
+    explicit GamePrinter(std::FILE* file) : tinyxml2::XMLPrinter(file) {}
+
+    void CloseElement(bool compactMode) override {
+        if (_elementJustOpened)
+            Write(" ");
+        tinyxml2::XMLPrinter::CloseElement(compactMode);
+    }
+};
+
+}  // namespace
+
+bool loadXmlFile(tinyxml2::XMLDocument& document, const std::string& path) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(resolvePath(path).c_str(), "rb"), std::fclose);
+    // Only a plain file goes to the parser: it trusts the size the file reports.
+    struct stat info;
+    if (!file || ::fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return document.LoadFile(file.get()) == tinyxml2::XML_SUCCESS;
+}
+
+bool writeXmlFile(const tinyxml2::XMLDocument& document, std::FILE* file) {
+    GamePrinter printer(file);
+    document.Print(&printer);
+    return std::ferror(file) == 0;
+}

@@ -1,0 +1,16 @@
+// The game's XML files (sprite definitions, the settings, the levels): reading them whole,
+// and writing them in the layout the game has always written.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include <tinyxml2.h>
+
+// Reads the file at a game path into the document. False when it is missing or no plain file
+// (a folder of that name), or not well-formed XML, or nested deeper than the parser goes.
+bool loadXmlFile(tinyxml2::XMLDocument& document, const std::string& path);
+
+// Writes the document: each top-level node on its own line, children indented by four blanks,
+// an element without children closed with " />". False when the file reports a write error.
+bool writeXmlFile(const tinyxml2::XMLDocument& document, std::FILE* file);
