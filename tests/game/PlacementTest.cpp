@@ -104,6 +104,27 @@ INSTANTIATE_TEST_SUITE_P(Bounds, PastureEdgeTest,
                                            Spot{97, 300, false}, Spot{400, 140, true}, Spot{400, 139, false},
                                            Spot{400, 660, true}, Spot{400, 661, false}));
 
+TEST_F(PlacementTest, AFenceMayNotGoOverAnAnimal) {
+    placeSheep(400, 300);
+    selectTool(modeFenceVertical);
+    moveTo(400, 300);
+    EXPECT_TRUE(app().noCursor->isVisible());
+    press();
+    EXPECT_TRUE(app().fences.empty());
+    EXPECT_EQ(app().cash, 400);
+    EXPECT_TRUE(shows(app().fenceVerticalCursor, "images\\x.png"));
+    release();
+    EXPECT_TRUE(shows(app().fenceVerticalCursor, "images\\fenceVertical.png"));
+}
+
+// A sheep may stand on another.
+TEST_F(PlacementTest, ASheepMayGoOnAnotherSheep) {
+    placeSheep(400, 300);
+    selectTool(modePlaceSheep);
+    click(400, 300);
+    EXPECT_EQ(app().sheep.size(), 2u);
+}
+
 TEST_F(PlacementTest, APieceOfFenceMayOverlapAnother) {
     placeFence(400, 300);
     selectTool(modeFenceHorizontal);

@@ -53,4 +53,29 @@ TEST_F(RemovalTest, RemovingNothingChangesNothing) {
     EXPECT_EQ(app().pigs.size(), 1u);
 }
 
+// A wolf that catches a stray sheep takes it out of the game.
+TEST_F(RemovalTest, AWolfsKillLeavesNoPointerBehind) {
+    Sheep* sheep = placeSheep(400, 300);
+    placeWolf(402, 300);
+    app().hoveredAnimal = sheep;
+    advance(25);
+    EXPECT_TRUE(app().sheep.empty());
+    // The pointer may now be over the wolf, but not over what it ate.
+    EXPECT_NE(app().hoveredAnimal, static_cast<Animal*>(sheep));
+    advance(200);
+}
+
+// A wolf beyond a corner of the screen has left the game; beyond one edge only, it has not.
+TEST_F(RemovalTest, AWolfPastACornerIsGone) {
+    Wolf* corner = placeWolf(-5, -5);
+    Wolf* edge = placeWolf(-5, 300);
+    app().hoveredAnimal = corner;
+    wait(21);
+    pass();
+    ASSERT_EQ(app().wolves.size(), 1u);
+    EXPECT_EQ(app().wolves.front(), edge);
+    EXPECT_EQ(app().hoveredAnimal, nullptr);
+    advance(100);
+}
+
 }  // namespace
