@@ -149,8 +149,6 @@ TEST_F(TickTest, TimersRestartAfterALostDevice) {
 // A frame that fails is shown in the engine's box and ends the game; nothing more of that
 // pass runs on the failed device.
 TEST_F(TickTest, AFailedFrameEndsTheGameAtOnce) {
-    // The engine gave its device back with the box: it cannot be taken apart any more.
-    keepWhatTheGameLeaves();
     startAt();
     wait(30);
     platform::testing::failCall("D3DXCreateSprite");

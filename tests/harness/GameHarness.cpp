@@ -25,9 +25,6 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/window.h"
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include "tests/support/GraphicsFixture.h"
 
 namespace testing_ = platform::testing;
@@ -40,26 +37,11 @@ GameTest::GameTest() {
     testing_::holdRandomSeed(seed);
 }
 
-namespace {
-
-// Games that asked to quit. The process would end there without destroying anything (after a
-// failed frame the engine has already let its device go), so they are kept as they are.
-std::vector<Application*>& quitGames() {
-    static std::vector<Application*> games;
-    return games;
-}
-
-}  // namespace
-
 GameTest::~GameTest() {
     if (application) {
         theApplication = nullptr;
-        if (quit) {
-            quitGames().push_back(application);
-        } else {
-            application->releaseGameObjects();
-            delete application;
-        }
+        application->releaseGameObjects();
+        delete application;
         application = nullptr;
     }
     forgetTextures();
@@ -354,12 +336,6 @@ void GameTest::useLanguage(const std::string& code) {
 }
 
 void GameTest::removeAsset(const std::string& gamePath) { std::filesystem::remove(resolvePath(gamePath)); }
-
-void GameTest::keepWhatTheGameLeaves() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-#endif
-}
 
 void GameTest::enableLog() { logger.enable(); }
 

@@ -116,10 +116,6 @@ protected:
     bool quitRequested() const { return quit; }
     int quitCode() const { return exitCode; }
 
-    // For a test that ends the game the way the process would end with it: what the game
-    // allocates from now on is not reported as leaked by the sanitizer build.
-    void keepWhatTheGameLeaves();
-
     // The configuration file before start(); mode is "none" or the developer mode's word.
     void writeConfig(bool showTips, const std::string& language = "en", const std::string& mode = "none");
     // A second language before start(): every "en" folder of the assets copied under the code,
