@@ -179,6 +179,9 @@ public:
 
     // General store.
     void applyUpgrades();
+    // A game that starts afresh (back at the title) has no upgrades: forgets the purchases and
+    // their icons and sets every upgraded value back to its plain value.
+    void resetUpgrades();
 
     // Takes an animal out of the game: out of its list, no longer hovered, carried or wanted,
     // and deleted. Every way an animal leaves the pasture goes through here.

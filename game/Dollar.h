@@ -24,6 +24,10 @@ public:
     // One step toward the target label; true when the coin has arrived.
     bool update(TextSprite* target);
 
+    // Inspection of the amount shown on the coin.
+    TextSprite* getLabel() const { return label; }
+    const std::u16string& getText() const { return text; }
+
     // Updates the coin rests where it was earned before flying.
     static constexpr int restUpdates = 40;
     // Pixels the coin travels per update on its main axis.

@@ -20,7 +20,7 @@ public:
     void setHeight(int height);
     // 0 pointer on the left, 1 no pointer, 2 pointer on the right.
     void setPointerSide(int side);
-    // The label shows the new text at the next frame.
+    // The label shows the new text, whole, at the next frame.
     void setText(const char16_t* text);
     void show();
     void hide();
@@ -33,10 +33,14 @@ public:
     static constexpr int pointerLeft = 0;
     static constexpr int pointerNone = 1;
     static constexpr int pointerRight = 2;
-    // The longest text a bubble holds.
-    static constexpr std::size_t maxTextLength = 300;
 
 private:
+    // Places the three pictures and the label for the position, height and pointer side.
+    void layOut();
+
+    // The tests look at what the panel shows.
+    friend struct PanelProbe;
+
     Sprite* top;
     Sprite* middle;
     Sprite* bottom;

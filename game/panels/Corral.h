@@ -47,8 +47,15 @@ public:
     static constexpr int ropeFlashes = 3;
 
 private:
+    // Shows the file as the rope option's normal image.
+    void setRopeImage(const char* file);
+
+    // The tests look at what the panel shows.
+    friend struct PanelProbe;
+
     Engine* engine;
     PenRequest* penRequest;
+    // Seconds left on the level clock at which the corral opens; 0 until a level sets it.
     int threshold;
     bool isOpen;
     int deliveries;

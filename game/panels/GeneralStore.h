@@ -4,10 +4,12 @@
 
 #include <array>
 #include <list>
+#include <memory>
 #include <string>
 
 class Engine;
 class Menu;
+class MenuCallback;
 class Sample;
 class Sprite;
 class TextSprite;
@@ -24,8 +26,10 @@ public:
     static constexpr int upgradeFences = 4;
 
     // Builds everything hidden and closed; `cash` points at the game's cash, which purchases lower.
+    // Throws std::runtime_error when a store font cannot be loaded.
     GeneralStore(Engine* engine, Sample* clickSound, const char* fontPng, const char* fontDat, const char* fontIdx,
                  int* cash);
+    ~GeneralStore();
 
     GeneralStore(const GeneralStore&) = delete;
     GeneralStore& operator=(const GeneralStore&) = delete;
@@ -51,8 +55,16 @@ public:
     void updateCashText();
     // Adds the item's icon to the row of bought upgrades at the bottom right.
     void addBoughtIcon(int item);
+    // Forgets the last visit's purchases and removes their icons, for a game that starts afresh.
+    void reset();
 
 private:
+    // Removes the icons of the upgrades bought.
+    void clearBoughtIcons();
+
+    // The tests look at what the panel shows.
+    friend struct PanelProbe;
+
     Menu* itemsMenu;
     Menu* nextLevelMenu;
     std::array<int, itemCount> prices;
@@ -68,4 +80,7 @@ private:
     std::array<Sprite*, itemCount> descriptions;
     bool notEnoughMoney;
     std::list<Sprite*> boughtIcons;
+    // The menus' bindings; the store and its menus last as long as the game.
+    std::unique_ptr<MenuCallback> buyCallback;
+    std::unique_ptr<MenuCallback> nextLevelCallback;
 };

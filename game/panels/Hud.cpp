@@ -1,5 +1,26 @@
 #include "game/panels/Hud.h"
 
+#include "engine/Engine.h"
+#include "engine/Sample.h"
+#include "engine/TextSprite.h"
+#include "game/Settings.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr const char* warningFile = "sounds\\warning.wav";
+constexpr int warningVolume = 30;
+constexpr int labelWrap = 5000;
+
+std::u16string decimal(int value) {
+    std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string labelText(const char16_t* key) { return Settings::instance().getString(key); }
+
+}  // namespace
+
 Hud::Hud(Engine* engine, BitmapFont* font)
     : level(0),
       secondsLeft(0),
@@ -16,95 +37,120 @@ Hud::Hud(Engine* engine, BitmapFont* font)
       fpsLabel(nullptr),
       nextSecond(0),
       warningSound(nullptr) {
-    // stub
+    warningSound = engine->addSample(warningFile, warningFile, false);
+    warningSound->setVolume(warningVolume);
+    nextSecond = GetTickCount();
+
+    goalLabel = engine->addTextSprite(&goalText, font, 420, 705, white, labelWrap);
+    timeLabel = engine->addTextSprite(&timeText, font, 878, 705, white, labelWrap);
+    levelLabel = engine->addTextSprite(&levelText, font, 200, 705, white, labelWrap);
+    levelLabel->hide();
+    fpsLabel = engine->addTextSprite(&fpsText, font, 200, 743, white, labelWrap);
+    fpsLabel->hide();
 }
 
-int Hud::getLevel() {
-    // stub
-    return 0;
-}
+int Hud::getLevel() { return level; }
 
-int Hud::getSecondsLeft() {
-    // stub
-    return 0;
-}
+int Hud::getSecondsLeft() { return secondsLeft; }
 
-int Hud::getGoal() {
-    // stub
-    return 0;
-}
+int Hud::getGoal() { return goal; }
 
-Tick Hud::getNextSecond() {
-    // stub
-    return 0;
-}
+Tick Hud::getNextSecond() { return nextSecond; }
 
-void Hud::setNextSecond(Tick tick) {
-    // stub
-}
+void Hud::setNextSecond(Tick tick) { nextSecond = tick; }
 
-void Hud::resetLevel() {
-    // stub
-}
+void Hud::resetLevel() { level = 0; }
 
-void Hud::setGoal(int newGoal) {
-    // stub
-}
+void Hud::setGoal(int newGoal) { goal = newGoal; }
 
 void Hud::setTimeLimit(int t) {
-    // stub
+    timeLimit = t;
+    if (t > 0)
+        rememberedLimit = t;
+    secondsLeft = t + 1;
 }
 
 void Hud::resetTime() {
-    // stub
+    timeLimit = rememberedLimit;
+    secondsLeft = rememberedLimit + 1;
 }
 
 void Hud::addSeconds(int n) {
-    // stub
+    secondsLeft += n;
+    updateTimeText();
 }
 
 void Hud::nextLevel() {
-    // stub
+    ++level;
+    secondsLeft = timeLimit;
+    updateTexts();
 }
 
 void Hud::updateTexts() {
-    // stub
+    levelText = labelText(u"label_level") + u" " + decimal(level);
+    goalText = labelText(u"label_goal") + u" $" + decimal(goal);
+    updateTimeText();
+}
+
+void Hud::updateTimeText() {
+    int minutes = secondsLeft / 60;
+    int seconds = secondsLeft % 60;
+    // Past the end the clock stays on the full minute rather than showing negative seconds.
+    if (seconds < 0)
+        seconds = 0;
+    timeText = labelText(u"label_time") + u"  " + decimal(minutes) + u":" + (seconds < 10 ? u"0" : u"") +
+               decimal(seconds);
 }
 
 void Hud::setTimed(bool newTimed) {
-    // stub
+    timed = newTimed;
+    show();
 }
 
-bool Hud::isTimed() {
-    // stub
-    return false;
-}
+bool Hud::isTimed() { return timed; }
 
 void Hud::show() {
-    // stub
+    for (TextSprite* label : {timeLabel, levelLabel, goalLabel}) {
+        if (timed)
+            label->show();
+        else
+            label->hide();
+    }
+    if (fpsShown)
+        fpsLabel->show();
 }
 
 void Hud::hide() {
-    // stub
+    for (TextSprite* label : {goalLabel, timeLabel, levelLabel, fpsLabel})
+        label->hide();
 }
 
 void Hud::toggleFps() {
-    // stub
+    fpsShown = !fpsShown;
+    if (fpsShown)
+        fpsLabel->show();
+    else
+        fpsLabel->hide();
 }
 
-void Hud::countFrame() {
-    // stub
-}
+void Hud::countFrame() { ++frameCount; }
 
-void Hud::clearTimeWarning() {
-    // stub
-}
+void Hud::clearTimeWarning() { timeLabel->setColor(white); }
 
-void Hud::playWarning() {
-    // stub
-}
+void Hud::playWarning() { warningSound->play(); }
 
 bool Hud::tick() {
-    // stub
-    return false;
+    if (!timed)
+        return false;
+    --secondsLeft;
+    updateTimeText();
+    fps = frameCount;
+    frameCount = 0;
+    if (fpsShown)
+        fpsText = u"FPS: " + decimal(fps);
+    if (secondsLeft <= warningSeconds) {
+        timeLabel->setColor(warningRed);
+        playWarning();
+    }
+    return secondsLeft <= 0;
 }

@@ -45,11 +45,24 @@ public:
     // One clock second; true when the time has run out.
     bool tick();
 
+    // Inspection of what the strip shows.
+    const std::u16string& getGoalText() const { return goalText; }
+    const std::u16string& getTimeText() const { return timeText; }
+    const std::u16string& getLevelText() const { return levelText; }
+    const std::u16string& getFpsText() const { return fpsText; }
+    TextSprite* getGoalLabel() const { return goalLabel; }
+    TextSprite* getTimeLabel() const { return timeLabel; }
+    TextSprite* getLevelLabel() const { return levelLabel; }
+    TextSprite* getFpsLabel() const { return fpsLabel; }
+
     static constexpr DWORD white = 0xFFFFFFFF;
     static constexpr DWORD warningRed = 0xFFFF0000;
     static constexpr int warningSeconds = 10;
 
 private:
+    // Rewrites the time text from the seconds left.
+    void updateTimeText();
+
     int level;
     int secondsLeft;
     int goal;

@@ -13,7 +13,7 @@ class Market : public Menu {
 public:
     Market(const char* name, Engine* engine, const char* background, const char* selectedBackground,
            Sample* clickSound, bool horizontal);
-    // Releases and deletes both gauges; runs only while the Engine drops its hotspots.
+    // Releases and deletes both gauges and the x2 marks; runs only while the Engine drops its hotspots.
     ~Market() override;
 
     void setChanceMeat(double chance);
@@ -45,7 +45,31 @@ public:
     // The odds that a freshly charged tool pays double on its next sale.
     static constexpr double doubleSaleChance = 0.1;
 
+    // Inspection of the gauges and marks.
+    Thermometer* getMeatGauge() { return meatGauge; }
+    Thermometer* getWoolGauge() { return woolGauge; }
+    Sprite* getMeatX2() { return meatX2; }
+    Sprite* getWoolX2() { return woolX2; }
+
 private:
+    // One tool's side of the panel: its option, images and the fields that follow it.
+    struct Tool {
+        int option;
+        const char* normalFile;
+        const char* flashFile;
+        bool& ready;
+        int& multiplier;
+        int& flashes;
+        bool& flashOn;
+        Sprite* x2;
+    };
+    Tool cleaver();
+    Tool shears();
+    // The charge passes of one gauge; true when one of them filled it.
+    bool chargeGauge(Thermometer* gauge, int rate, bool onlyPumped, const Tool& tool);
+    void flashTool(const Tool& tool);
+    void setOptionImage(int option, const char* file);
+
     bool cleaverReady;
     bool shearsReady;
     int meatMultiplier;
@@ -63,4 +87,6 @@ private:
     Thermometer* woolGauge;
     int meatPumpRate;
     int woolPumpRate;
+    // Where the x2 marks go back to when the panel goes.
+    Engine* engine;
 };

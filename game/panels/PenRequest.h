@@ -35,6 +35,12 @@ private:
     // Which of the two lists the wanted animal comes from; none before the first pick.
     enum class ChosenList { none, pigs, sheep };
 
+    // Whether the chosen list holds an animal of the wanted name.
+    bool chosenListHoldsWanted() const;
+
+    // The tests look at what the panel shows.
+    friend struct PanelProbe;
+
     Engine* engine;
     Sprite* pigPen;
     Sprite* sheepPen;

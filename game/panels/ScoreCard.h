@@ -2,11 +2,13 @@
 // typed out line by line, a random tip, and a Continue button that leads on to the store.
 #pragma once
 
+#include <memory>
 #include <string>
 
 class BitmapFont;
 class Engine;
 class Menu;
+class MenuCallback;
 class Sample;
 class Sprite;
 class TextSprite;
@@ -34,6 +36,9 @@ public:
     void pickTip(std::u16string* out, int level);
 
 private:
+    // The tests look at what the panel shows.
+    friend struct PanelProbe;
+
     Engine* engine;
     TextSprite* levelCaption;
     std::u16string levelCaptionText;
@@ -61,4 +66,6 @@ private:
     Sample* continueClick;
     Sprite* backgroundSprite;
     Sprite* underlineSprite;
+    // Continue's binding, kept until after its menu is deleted.
+    std::unique_ptr<MenuCallback> continueCallback;
 };

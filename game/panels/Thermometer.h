@@ -2,7 +2,10 @@
 // charges, and a pump button that charges it faster.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "engine/MenuCallback.h"
 
 class Engine;
 class Market;
@@ -13,6 +16,8 @@ class Sprite;
 class Thermometer {
 public:
     Thermometer(Engine* engine, int x, int y, Market* owner);
+    // The sprites, sound and pump button stay with the Engine (see release).
+    ~Thermometer();
 
     Thermometer(const Thermometer&) = delete;
     Thermometer& operator=(const Thermometer&) = delete;
@@ -35,6 +40,11 @@ public:
     bool isPumped();
     void clearPumped();
 
+    // Inspection.
+    int getCount() const { return count; }
+    Sprite* getBar() const { return bar; }
+    Menu* getPump() const { return pump; }
+
     // A full gauge.
     static constexpr int fullCount = 74;
 
@@ -52,4 +62,6 @@ private:
     Sample* clickSound;
     Market* owner;
     bool pumped;
+    // The pump button's binding; the button only calls it.
+    std::unique_ptr<MenuCallback> pumpCallback;
 };

@@ -2,11 +2,13 @@
 // "Show Tips" checkbox that switches the tips on or off for the next start of the game.
 #pragma once
 
+#include <memory>
 #include <string>
 
 class BitmapFont;
 class Engine;
 class Menu;
+class MenuCallback;
 class Sample;
 class Sprite;
 class TextSprite;
@@ -15,9 +17,14 @@ class TipsDialog {
 public:
     // Builds and shows the dialog with a freshly picked tip.
     TipsDialog(Engine* engine, BitmapFont* font, Sample* clickSound);
+    ~TipsDialog();
 
     TipsDialog(const TipsDialog&) = delete;
     TipsDialog& operator=(const TipsDialog&) = delete;
+
+    // Closes the dialog still open, if any, and opens a new one in its place. Two dialogs must
+    // never be up at once: their menus share names, so closing one would take the other's.
+    static TipsDialog* replace(TipsDialog* open, Engine* engine, BitmapFont* font, Sample* clickSound);
 
     // The panel; a press on it starts a drag.
     Sprite* getBackground();
@@ -26,15 +33,19 @@ public:
     void drag(int x, int y);
     // Offers a press to the checkbox, then to OK; true when OK was clicked.
     bool click(int x, int y, bool* activated);
-    // Removes the dialog's menus, panel and text from the engine.
+    // Removes the dialog's menus, panel and text from the engine; the owner then deletes it.
     void destroy();
     void onOk(int option);
-    // Flips the tips setting stored in the configuration file.
+    // Flips the tips setting stored in the configuration file. The running game keeps its own
+    // setting; a file that cannot be written stays as it was and the game goes on.
     void onShowTips(int option);
     // Writes a random line of the language's tips file into out.
     void pickTip(std::u16string* out);
 
 private:
+    // The tests look at what the panel shows.
+    friend struct PanelProbe;
+
     Sprite* background;
     Engine* engine;
     TextSprite* tipLabel;
@@ -42,5 +53,9 @@ private:
     int dragY;
     Menu* okMenu;
     Menu* showTipsMenu;
+    // The label shows this buffer.
     std::u16string tipText;
+    // The menus' bindings, kept until after the menus that call them are deleted.
+    std::unique_ptr<MenuCallback> okCallback;
+    std::unique_ptr<MenuCallback> showTipsCallback;
 };

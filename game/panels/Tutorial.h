@@ -2,10 +2,13 @@
 // with an OK and a No button, driven by a state number that the buttons and the game move on.
 #pragma once
 
+#include <memory>
+
 class BitmapFont;
 class Callout;
 class Engine;
 class Menu;
+class MenuCallback;
 class Sample;
 
 class Tutorial {
@@ -20,7 +23,8 @@ public:
     Tutorial& operator=(const Tutorial&) = delete;
 
     int getState();
-    // Shows the bubble, text and buttons of the state; throws for a number outside 0..40.
+    // Shows the bubble, text and buttons of the state; throws std::runtime_error for a number
+    // outside 0..40.
     void setState(int state);
     void next();
     void saveState();
@@ -37,10 +41,16 @@ public:
     void onNo(int option);
 
 private:
+    // The tests look at what the panel shows.
+    friend struct PanelProbe;
+
     int state;
     int savedState;
     Callout* callout;
     Engine* engine;
     Menu* okMenu;
     Menu* noMenu;
+    // The buttons' bindings, kept until after the menus that call them are deleted.
+    std::unique_ptr<MenuCallback> okCallback;
+    std::unique_ptr<MenuCallback> noCallback;
 };

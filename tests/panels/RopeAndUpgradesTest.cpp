@@ -1,0 +1,124 @@
+// The corral's rope in the player's hand, and the store's upgrades turned into the values of
+// the level that follows, in a whole game.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "game/panels/Corral.h"
+#include "game/panels/GeneralStore.h"
+#include "game/panels/Tutorial.h"
+#include "tests/harness/GameHarness.h"
+#include "tests/panels/PanelProbe.h"
+
+namespace {
+
+using P = PanelProbe;
+
+class RopeAndUpgradesTest : public GameTest {
+protected:
+    // The middle of the rope button of the open corral.
+    void clickRope() {
+        const Sprite* rope = app().corral->getOption(Corral::ropeOption)->normalImage.get();
+        click(rope->getX() + rope->getWidth() / 2, rope->getY() + rope->getHeight() / 2);
+    }
+
+    // A visit to the store buying these items, then leaving it by its Next Level button.
+    void visitStore(std::initializer_list<int> items) {
+        Application& a = app();
+        a.cash = 10000;
+        a.mode = modeStore;
+        a.generalStore->open(2);
+        for (int item : items)
+            a.generalStore->buy(item);
+        pass();
+        Menu& next = P::nextLevelMenu(*a.generalStore);
+        const Sprite* button = next.getOption(0)->normalImage.get();
+        click(button->getX() + 5, button->getY() + 5);
+        ASSERT_TRUE(a.generalStore->isClosed());
+    }
+
+    // Whether the cursor shows the picture of that file.
+    bool shows(Sprite* cursor, const char* file) {
+        Sprite* reference = engine().addSprite("reference", file, false, false);
+        const bool same = cursor->getTexture() == reference->getTexture();
+        engine().deleteSprite(reference);
+        return same;
+    }
+};
+
+TEST_F(RopeAndUpgradesTest, RopeOptionPutsTheRopeInHand) {
+    start();
+    startPlaying();
+    app().corral->open();
+    pass();
+    clickRope();
+    EXPECT_EQ(app().mode, modeRope);
+}
+
+TEST_F(RopeAndUpgradesTest, TutorialAskingForTheRopeMovesOnWhenItIsTaken) {
+    start();
+    startPlaying();
+    Application& a = app();
+    a.tutorial = new Tutorial(&engine(), a.altBodyFont, a.clickSound);
+    a.tutorial->setState(23);
+    a.corral->open();
+    pass();
+    clickRope();
+    EXPECT_EQ(a.mode, modeRope);
+    EXPECT_EQ(a.tutorial->getState(), 24);
+}
+
+TEST_F(RopeAndUpgradesTest, UpgradesLastOneLevel) {
+    start();
+    startPlaying();
+    Application& a = app();
+    a.wolfChance = 0.5;
+    visitStore({GeneralStore::bigBucket, GeneralStore::newAxeHandle, GeneralStore::superSharpShears,
+                GeneralStore::wolfRepellant, GeneralStore::upgradeFences});
+    EXPECT_EQ(a.mode, modePointer);
+    EXPECT_EQ(a.slopCapacity, 187);
+    EXPECT_DOUBLE_EQ(a.wolfChance, 0.3);
+    EXPECT_TRUE(a.metalFences);
+    EXPECT_TRUE(shows(a.fenceHorizontalCursor, "images\\fenceHorizontal_metal.png"));
+    EXPECT_TRUE(shows(a.fenceVerticalCursor, "images\\fenceVertical_metal.png"));
+    EXPECT_EQ(P::icons(*a.generalStore).size(), 5u);
+
+    // A visit without purchases sets everything back; the wolves' chance stays as the level set it.
+    a.wolfChance = 0.5;
+    visitStore({});
+    EXPECT_EQ(a.slopCapacity, 150);
+    EXPECT_DOUBLE_EQ(a.wolfChance, 0.5);
+    EXPECT_FALSE(a.metalFences);
+    EXPECT_TRUE(shows(a.fenceHorizontalCursor, "images\\fenceHorizontal.png"));
+    EXPECT_TRUE(shows(a.fenceVerticalCursor, "images\\fenceVertical.png"));
+    EXPECT_TRUE(P::icons(*a.generalStore).empty());
+
+    // Only what was bought takes effect.
+    visitStore({GeneralStore::wolfRepellant});
+    EXPECT_EQ(a.slopCapacity, 150);
+    EXPECT_DOUBLE_EQ(a.wolfChance, 0.3);
+    EXPECT_FALSE(a.metalFences);
+}
+
+TEST_F(RopeAndUpgradesTest, GameStartedAfreshHasNoUpgrades) {
+    start();
+    startPlaying();
+    Application& a = app();
+    a.wolfChance = 0.5;
+    visitStore({GeneralStore::bigBucket, GeneralStore::upgradeFences, GeneralStore::wolfRepellant});
+    ASSERT_EQ(a.slopCapacity, 187);
+
+    a.resetUpgrades();
+    EXPECT_EQ(a.slopCapacity, 150);
+    EXPECT_FALSE(a.metalFences);
+    EXPECT_TRUE(shows(a.fenceHorizontalCursor, "images\\fenceHorizontal.png"));
+    EXPECT_DOUBLE_EQ(a.wolfChance, 0.3);
+    for (int item = 0; item < GeneralStore::itemCount; ++item)
+        EXPECT_FALSE(a.generalStore->isBought(item)) << item;
+    EXPECT_TRUE(P::icons(*a.generalStore).empty());
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The tips dialog: a random tip, the Show Tips box that flips the stored setting, dragging,
+// and closing with OK.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/Settings.h"
+#include "game/panels/TipsDialog.h"
+#include "platform/testing.h"
+#include "tests/game/TextFileFixtures.h"
+#include "tests/panels/PanelFixture.h"
+#include "tests/panels/PanelProbe.h"
+
+namespace {
+
+using P = PanelProbe;
+
+class TipsDialogTest : public PanelTest {
+protected:
+    ~TipsDialogTest() override { close(); }
+
+    TipsDialog& open() {
+        dialog = TipsDialog::replace(dialog, engine.get(), bodyFont(), clickSound());
+        return *dialog;
+    }
+    void close() {
+        if (dialog) {
+            dialog->destroy();
+            delete dialog;
+            dialog = nullptr;
+        }
+    }
+    // A press on a menu's only option, after a frame has laid it out; true when OK took it.
+    bool press(Menu& menu) {
+        frame();
+        bool activated = false;
+        return dialog->click(middleX(menu, 0), middleY(menu, 0), &activated);
+    }
+    bool boxTicked() { return P::showTipsMenu(*dialog).getSelectedIndex() == 0; }
+
+    TipsDialog* dialog = nullptr;
+};
+
+TEST_F(TipsDialogTest, TipIsAnyLineOfTheTipsFile) {
+    struct Case {
+        std::u16string file;
+        int draw;
+        std::u16string tip;
+    };
+    const std::vector<Case> cases = {
+        {u"Only tip", 32767, u"Only tip"},
+        {u"First\r\nSecond\r\nThird", 0, u"First"},
+        {u"First\r\nSecond\r\nThird", 16384, u"Second"},
+        {u"First\r\nSecond\r\nThird", 32767, u"Third"},
+        // A line break after the last tip makes one more, empty line.
+        {u"First\r\nSecond\r\n", 32767, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draw);
+        scratch.write("data/en/tips.txt", fixtures::utf16(c.file));
+        platform::testing::scriptRandom({c.draw});
+        open();
+        EXPECT_EQ(platform::testing::scriptedRandomLeft(), 0u);
+        EXPECT_EQ(P::tip(*dialog), c.tip);
+        EXPECT_EQ(P::tipLabel(*dialog)->getX(), 326);
+    }
+}
+
+TEST_F(TipsDialogTest, ShowTipsBoxFlipsTheStoredSettingAndKeepsTheRest) {
+    writeConfig(R"(showTips="true" logging="true" mode="quolk" language="en")");
+    open();
+    EXPECT_TRUE(boxTicked());
+
+    struct Step {
+        const char* stored;
+        bool ticked;
+    };
+    for (Step step : {Step{"false", false}, Step{"true", true}}) {
+        SCOPED_TRACE(step.stored);
+        EXPECT_FALSE(press(P::showTipsMenu(*dialog)));
+        const std::string config = scratch.read("data/config.xml");
+        EXPECT_NE(config.find(std::string("showTips=\"") + step.stored + "\""), std::string::npos) << config;
+        for (const char* kept : {"logging=\"true\"", "mode=\"quolk\"", "language=\"en\""})
+            EXPECT_NE(config.find(kept), std::string::npos) << config;
+        EXPECT_EQ(boxTicked(), step.ticked);
+    }
+
+    // Each click flips what the file says, whatever the box shows; the running game keeps its setting.
+    writeConfig(R"(showTips="false" logging="false" mode="none" language="en")");
+    open();
+    EXPECT_TRUE(boxTicked());
+    press(P::showTipsMenu(*dialog));
+    EXPECT_NE(scratch.read("data/config.xml").find("showTips=\"true\""), std::string::npos);
+    EXPECT_TRUE(Settings::instance().getShowTips());
+}
+
+TEST_F(TipsDialogTest, ConfigurationThatCannotBeWrittenStaysAsItWas) {
+    writeConfig(R"(showTips="true" logging="false" mode="none" language="en")");
+    const std::string before = scratch.read("data/config.xml");
+    // The new file is written beside the old one; a folder in its way stops the write.
+    std::filesystem::create_directories("data/config.xml.new/in-the-way");
+    open();
+    EXPECT_NO_THROW(press(P::showTipsMenu(*dialog)));
+    EXPECT_EQ(scratch.read("data/config.xml"), before);
+    EXPECT_TRUE(press(P::okMenu(*dialog)));
+}
+
+TEST_F(TipsDialogTest, DragMovesTheWholeDialogByThePointersMovement) {
+    open();
+    auto places = [&] {
+        return std::to_string(dialog->getBackground()->getX()) + "," + std::to_string(dialog->getBackground()->getY()) +
+               " " + std::to_string(P::tipLabel(*dialog)->getX()) + "," +
+               std::to_string(P::tipLabel(*dialog)->getY()) + " " + std::to_string(P::okMenu(*dialog).getX()) + "," +
+               std::to_string(P::okMenu(*dialog).getY()) + " " + std::to_string(P::showTipsMenu(*dialog).getX()) +
+               "," + std::to_string(P::showTipsMenu(*dialog).getY());
+    };
+    EXPECT_EQ(places(), "306,394 326,414 636,503 326,518");
+    dialog->startDrag(400, 450);
+    dialog->drag(440, 440);
+    EXPECT_EQ(places(), "346,384 366,404 676,493 366,508");
+    dialog->drag(440, 440);
+    EXPECT_EQ(places(), "346,384 366,404 676,493 366,508");
+    dialog->drag(430, 445);
+    EXPECT_EQ(places(), "336,389 356,409 666,498 356,513");
+}
+
+TEST_F(TipsDialogTest, OkClosesAndANewDialogReplacesAnOpenOne) {
+    constexpr std::uint32_t okColour = 0xFF20C040;
+    writeImage("images/OKButtonTutorial.png", 64, 32, okColour);
+    // The frame does not clear the screen: a ground painted first stands for the pasture.
+    writeImage("images/ground.png", 1024, 768, 0xFF000000);
+    engine->addSprite("ground", "images\\ground.png", false, false)->setPosition(0, 0);
+    platform::testing::capturePresentedFrames(true);
+    auto okShown = [&] {
+        frame();
+        return platform::testing::presentedFrame().at(640, 507) == okColour;
+    };
+
+    open();
+    open();
+    EXPECT_TRUE(okShown());
+    EXPECT_FALSE(press(P::showTipsMenu(*dialog)));
+    EXPECT_TRUE(dialog->getBackground()->isVisible());
+    EXPECT_TRUE(press(P::okMenu(*dialog)));
+    EXPECT_FALSE(dialog->getBackground()->isVisible());
+    close();
+    // Nothing of either dialog is left on the screen.
+    EXPECT_FALSE(okShown());
+}
+
+}  // namespace
