@@ -5,6 +5,7 @@
 #include "engine/Sprite.h"
 #include "game/panels/Market.h"
 #include "game/panels/ScoreCard.h"
+#include "game/panels/TipsDialog.h"
 #include "tests/harness/GameHarness.h"
 
 namespace {
@@ -166,6 +167,22 @@ TEST_F(ButtonTest, APressInTheGameOverModeEndsIt) {
     click(300, 300);
     EXPECT_EQ(app().mode, modePointer);
     EXPECT_EQ(app().buyToolbar->getSelectedIndex(), -1);
+}
+
+// A press on the tips dialog's panel drags it until the button is let go.
+TEST_F(ButtonTest, APressOnTheTipsDialogDragsIt) {
+    app().tipsDialog = new TipsDialog(app().engine, app().bodyFont, app().clickSound);
+    Sprite* panel = app().tipsDialog->getBackground();
+    int x = panel->getX() + 5;
+    int y = panel->getY() + 5;
+    moveTo(x, y);
+    press();
+    EXPECT_EQ(app().mode, modeDragTips);
+    moveTo(x + 30, y + 20);
+    EXPECT_EQ(panel->getX(), x - 5 + 30);
+    EXPECT_EQ(panel->getY(), y - 5 + 20);
+    release();
+    EXPECT_EQ(app().mode, modePointer);
 }
 
 }  // namespace

@@ -53,4 +53,43 @@ TEST_F(HoverTest, TheCarriedAnimalIsAlwaysTheOneUnderThePointer) {
     EXPECT_EQ(app().findAnimalUnderCursor(), sheep);
 }
 
+// The rope takes the animal under it; it then follows the pointer until it is put down on
+// the pasture, where the rope is back in hand.
+TEST_F(HoverTest, TheRopeCarriesAnAnimalAndPutsItDown) {
+    Sheep* sheep = placeSheep(400, 300);
+    selectTool(modeRope);
+    moveTo(400, 300);
+    ASSERT_EQ(app().hoveredAnimal, sheep);
+    press();
+    release();
+    EXPECT_EQ(app().carriedAnimal, sheep);
+    EXPECT_EQ(app().carriedKind, 0);
+    EXPECT_EQ(app().mode, modeCarrying);
+    EXPECT_FALSE(app().ropeCursor->isVisible());
+    moveTo(600, 450);
+    EXPECT_EQ(sheep->getX(), 600.0f);
+    EXPECT_EQ(sheep->getY(), 450.0f);
+    press();
+    release();
+    EXPECT_EQ(app().carriedAnimal, nullptr);
+    EXPECT_EQ(app().mode, modeRope);
+}
+
+TEST_F(HoverTest, ACarriedAnimalIsNotPutDownOffThePasture) {
+    Pig* pig = placePig(400, 300);
+    selectTool(modeRope);
+    moveTo(400, 300);
+    press();
+    release();
+    ASSERT_EQ(app().carriedAnimal, pig);
+    EXPECT_EQ(app().carriedKind, 1);
+    moveTo(50, 100);
+    press();
+    EXPECT_EQ(app().carriedAnimal, pig);
+    EXPECT_EQ(app().mode, modeCarrying);
+    EXPECT_TRUE(app().cursorMarkedInvalid);
+    EXPECT_TRUE(shows(pig->getSprite(), "images\\x.png"));
+    release();
+}
+
 }  // namespace

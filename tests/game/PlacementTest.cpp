@@ -5,6 +5,7 @@
 #include "engine/Sprite.h"
 #include "game/animals/Dog.h"
 #include "game/animals/Fence.h"
+#include "game/panels/Tutorial.h"
 #include "tests/harness/GameHarness.h"
 
 namespace {
@@ -205,6 +206,26 @@ TEST_F(PlacementTest, TheNoEntrySignShowsOffThePastureButNotOverTheBar) {
     EXPECT_EQ(app().noCursor->getX(), 50 - 18);
     moveTo(400, 300);
     EXPECT_FALSE(app().noCursor->isVisible());
+}
+
+// During the tutorial the bar takes only the option of the step. A press it refuses goes on,
+// but a tool places only on the pasture: nothing is bought that would stand on the bar.
+TEST_F(PlacementTest, APressTheTutorialsBarRefusesBuysNothing) {
+    app().tutorial = new Tutorial(app().engine, app().bodyFont, app().clickSound);
+    app().tutorial->setState(10);
+    selectTool(modePlaceSheep);
+    clickOption(app().buyToolbar, 1);
+    EXPECT_TRUE(app().sheep.empty());
+    EXPECT_EQ(app().cash, 400);
+    EXPECT_NE(app().buyToolbar->getSelectedIndex(), 1);
+}
+
+TEST_F(PlacementTest, TheTutorialsBarTakesTheOptionOfItsStep) {
+    app().tutorial = new Tutorial(app().engine, app().bodyFont, app().clickSound);
+    app().tutorial->setState(8);
+    clickOption(app().buyToolbar, 1);
+    EXPECT_EQ(app().buyToolbar->getSelectedIndex(), 1);
+    EXPECT_EQ(app().mode, modePlaceSheep);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/animals/Pig.h"
 #include "game/animals/Sheep.h"
 #include "game/animals/Wolf.h"
+#include "game/panels/Corral.h"
 #include "tests/harness/GameHarness.h"
 
 namespace {
@@ -53,11 +54,26 @@ TEST_F(RemovalTest, RemovingNothingChangesNothing) {
     EXPECT_EQ(app().pigs.size(), 1u);
 }
 
+// The cleaver takes the hovered animal under it: it leaves every list and reference.
+TEST_F(RemovalTest, TheCleaverLeavesNoPointerBehind) {
+    Pig* pig = placePig(400, 300);
+    selectTool(modeCleaver);
+    moveTo(400, 300);
+    ASSERT_EQ(app().hoveredAnimal, pig);
+    press();
+    release();
+    EXPECT_TRUE(app().pigs.empty());
+    EXPECT_EQ(app().hoveredAnimal, nullptr);
+    EXPECT_TRUE(app().pigMeatAnimation->isVisible());
+    advance(200);
+}
+
 // A wolf that catches a stray sheep takes it out of the game.
 TEST_F(RemovalTest, AWolfsKillLeavesNoPointerBehind) {
     Sheep* sheep = placeSheep(400, 300);
     placeWolf(402, 300);
-    app().hoveredAnimal = sheep;
+    moveTo(400, 300);
+    ASSERT_EQ(app().hoveredAnimal, sheep);
     advance(25);
     EXPECT_TRUE(app().sheep.empty());
     // The pointer may now be over the wolf, but not over what it ate.
@@ -76,6 +92,27 @@ TEST_F(RemovalTest, AWolfPastACornerIsGone) {
     EXPECT_EQ(app().wolves.front(), edge);
     EXPECT_EQ(app().hoveredAnimal, nullptr);
     advance(100);
+}
+
+// Delivered to the corral, the wanted animal is paid for and gone.
+TEST_F(RemovalTest, ADeliveryLeavesNoPointerBehind) {
+    Pig* pig = placePig(400, 300);
+    app().corral->open();
+    selectTool(modeRope);
+    moveTo(400, 300);
+    press();
+    release();
+    ASSERT_EQ(app().carriedAnimal, pig);
+    moveTo(960, 230);
+    ASSERT_TRUE(app().corral->isWanted(pig));
+    press();
+    release();
+    EXPECT_TRUE(app().pigs.empty());
+    EXPECT_EQ(app().carriedAnimal, nullptr);
+    EXPECT_EQ(app().hoveredAnimal, nullptr);
+    EXPECT_EQ(app().cash, 425);
+    EXPECT_EQ(app().mode, modeRope);
+    advance(200);
 }
 
 }  // namespace

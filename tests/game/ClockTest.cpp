@@ -1,0 +1,105 @@
+// The level clock's second and the end of a level: game over below the goal, the score card at it.
+#include <gtest/gtest.h>
+
+#include "engine/Sprite.h"
+#include "engine/TextSprite.h"
+#include "game/animals/Sheep.h"
+#include "game/panels/Corral.h"
+#include "game/panels/Hud.h"
+#include "tests/harness/GameHarness.h"
+
+namespace {
+
+class ClockTest : public GameTest {
+protected:
+    void SetUp() override {
+        start();
+        startPlaying();
+        t0 = GetTickCount();
+    }
+    // A timed level with that many seconds on the clock and that goal.
+    void timedLevel(int seconds, int goal) {
+        app().hud->setTimed(true);
+        app().hud->setTimeLimit(seconds);
+        app().hud->setGoal(goal);
+    }
+    // Moves the clock just past the next clock second and runs one pass.
+    void nextSecond() {
+        setClock(app().hud->getNextSecond() + 1);
+        pass();
+    }
+    static void setClock(Tick now) { platform::testing::setClock(now); }
+    Tick t0 = 0;
+};
+
+TEST_F(ClockTest, TheClockCountsOnceASecond) {
+    timedLevel(60, 100);
+    wait(1000);
+    pass();
+    EXPECT_EQ(app().hud->getSecondsLeft(), 61);
+    wait(1);
+    pass();
+    EXPECT_EQ(app().hud->getSecondsLeft(), 60);
+    EXPECT_EQ(app().hud->getNextSecond(), t0 + 2000);
+    pass();
+    EXPECT_EQ(app().hud->getSecondsLeft(), 60);
+}
+
+// The clock is not held during a pause: the first second after it comes at once, and the
+// clock then takes up its rhythm from the present.
+TEST_F(ClockTest, AfterALongPauseTheClockTakesUpItsRhythmAgain) {
+    timedLevel(60, 100);
+    app().paused = true;
+    wait(5000);
+    pass();
+    EXPECT_EQ(app().hud->getSecondsLeft(), 61);
+    app().paused = false;
+    pass();
+    EXPECT_EQ(app().hud->getSecondsLeft(), 60);
+    EXPECT_EQ(app().hud->getNextSecond(), t0 + 6000);
+    pass();
+    EXPECT_EQ(app().hud->getSecondsLeft(), 60);
+}
+
+TEST_F(ClockTest, AtTheGoalWhenTimeRunsOutTheLevelIsWon) {
+    timedLevel(1, 400);
+    Sheep* carried = placeSheep(400, 300);
+    app().carriedAnimal = carried;
+    app().hoveredAnimal = carried;
+    app().mode = modeCarrying;
+    app().messageLabel->show();
+    nextSecond();
+    nextSecond();
+    EXPECT_NE(app().scoreCard, nullptr);
+    EXPECT_TRUE(app().paused);
+    EXPECT_EQ(app().mode, modePointer);
+    EXPECT_FALSE(app().messageLabel->isVisible());
+    // The animal on the rope stays on the pasture, no longer carried.
+    EXPECT_EQ(app().carriedAnimal, nullptr);
+    EXPECT_EQ(app().hoveredAnimal, nullptr);
+    ASSERT_EQ(app().sheep.size(), 1u);
+    EXPECT_EQ(app().sheep.front(), carried);
+}
+
+// The developer's skip wins the level at the next second, whatever the cash, clock or no clock.
+TEST_F(ClockTest, SkippingALevelWinsIt) {
+    app().cash = 0;
+    app().hud->setGoal(1000);
+    app().skipLevel = true;
+    nextSecond();
+    EXPECT_NE(app().scoreCard, nullptr);
+    EXPECT_NE(app().mode, modeGameOver);
+}
+
+// The score card types its lines every 100 ms while the game is paused after a won level.
+TEST_F(ClockTest, TheScoreCardGoesOnWhilePaused) {
+    app().skipLevel = true;
+    nextSecond();
+    ASSERT_NE(app().scoreCard, nullptr);
+    Tick before = app().scoreCardTimer;
+    wait(201);
+    pass();
+    EXPECT_EQ(app().scoreCardTimer, before + 200);
+}
+
+}  // namespace
