@@ -78,6 +78,7 @@ const std::vector<std::string> startUpFiles = {
     "images\\meat_anim.png", "sprites\\meat.xml", "sprites\\meat.xml",
     "images\\sweater_anim.png", "sprites\\sweater.xml",
     "images\\toolbar\\toolbarRope.jpg", "images\\toolbar\\toolbarRopeDisabled.jpg",
+    "fonts\\en\\store.png", "fonts\\en\\store.dat", "fonts\\en\\store.idx",
     "images\\highlight.png",
 };
 
