@@ -69,6 +69,11 @@ constexpr int advancedLevelCount = 27;
 // The number of child nodes of an XML node, of every kind.
 int childCount(const tinyxml2::XMLNode* node);
 
+// The current user's registry: a text value under a key. Both are false on any failure; the
+// buffer of the read holds up to 1024 bytes and always ends in a zero.
+bool writeRegistryString(const char* text, const char* keyPath, const char* valueName);
+bool readRegistryString(const char* keyPath, const char* valueName, char* buffer);
+
 class Application {
 public:
     // Loads everything and ends paused on the title screen; throws std::runtime_error on failure.
@@ -148,7 +153,8 @@ public:
     tinyxml2::XMLElement* pickLevelNode(tinyxml2::XMLElement* group, bool mark);
     int readGoal(int n);
     void clearLevel();
-    void dumpLevel();
+    // True when the dump was written.
+    bool dumpLevel();
 
     // Saved progress and the tutorial flag.
     std::string getSaveFolder();

@@ -1,0 +1,33 @@
+// Writing, renaming and deleting the game's own files (the saved progress). Paths are game paths
+// (backslashes, matched without regard to case, see files.h). Reading goes through the C library.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+using HANDLE = void*;
+inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
+
+constexpr DWORD GENERIC_WRITE = 0x40000000;
+constexpr DWORD CREATE_ALWAYS = 2;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
+
+// Creates a file for writing, emptying one that exists. Only GENERIC_WRITE with CREATE_ALWAYS is
+// offered (anything else throws std::logic_error). INVALID_HANDLE_VALUE when it cannot be made.
+HANDLE CreateFileA(const char* path, DWORD access, DWORD shareMode, void* securityAttributes, DWORD disposition,
+                   DWORD flags, HANDLE templateFile);
+// Appends size bytes; written (may be null) says how many went in. FALSE when not all of them did,
+// as on a full disk (a failure injected by a test writes the first half, then fails).
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD size, DWORD* written, void* overlapped);
+// Returns once every byte written to the file has reached the disk.
+BOOL FlushFileBuffers(HANDLE file);
+// Closes a file made by CreateFileA; FALSE when closing reported an error (the handle is gone either way).
+BOOL CloseHandle(HANDLE object);
+// Renames a file. Without MOVEFILE_REPLACE_EXISTING an existing target makes it fail; with it the
+// target is replaced in one step. MOVEFILE_WRITE_THROUGH returns once the rename is on the disk.
+BOOL MoveFileExA(const char* existingPath, const char* newPath, DWORD flags);
+// Deletes a file (not a folder). FALSE when there was none or it could not be deleted.
+BOOL DeleteFileA(const char* path);

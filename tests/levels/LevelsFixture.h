@@ -1,0 +1,75 @@
+// A started game for the levels and saves. The user's application-data folder and registry lie
+// inside the test's own directory, so that no other test's saves or flags are seen.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/Application.h"
+#include "platform/testing.h"
+#include "tests/harness/GameHarness.h"
+
+class LevelsTest : public GameTest {
+protected:
+    LevelsTest() {
+        for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+            const char* value = std::getenv(variable);
+            saved.push_back({variable, value ? std::optional<std::string>(value) : std::nullopt});
+        }
+        setenv("XDG_DATA_HOME", (scratch.path() / "appdata").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (scratch.path() / "config").c_str(), 1);
+    }
+    ~LevelsTest() override {
+        for (const auto& [variable, value] : saved) {
+            if (value)
+                setenv(variable, value->c_str(), 1);
+            else
+                unsetenv(variable);
+        }
+    }
+
+    void SetUp() override { start(); }
+
+    // Where the saves lie on this machine, as a host path.
+    std::filesystem::path saveFolder() const { return scratch.path() / "appdata" / "Tillowen"; }
+
+    // The four bytes of a save file, little-endian.
+    static std::string bytes(std::uint32_t value) {
+        return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
+                static_cast<char>(value >> 24)};
+    }
+    static std::string bytes(float value) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bytes(bits);
+    }
+
+    // Writes one save file; a missing content removes the file.
+    void writeSaveFile(const std::filesystem::path& folder, const char* name, const std::optional<std::string>& content) {
+        std::filesystem::create_directories(folder);
+        if (content)
+            scratch.write(std::filesystem::relative(folder / name, scratch.path()).string(), *content);
+        else
+            std::filesystem::remove(folder / name);
+    }
+    void writeSave(int level, float difficulty, int cash) { writeSave(saveFolder(), level, difficulty, cash); }
+    void writeSave(const std::filesystem::path& folder, int level, float difficulty, int cash) {
+        writeSaveFile(folder, "level.sav", bytes(static_cast<std::uint32_t>(level)));
+        writeSaveFile(folder, "diff.sav", bytes(difficulty));
+        writeSaveFile(folder, "money.sav", bytes(static_cast<std::uint32_t>(cash)));
+    }
+    std::string readSaveFile(const char* name) const {
+        return scratch.read(std::filesystem::relative(saveFolder() / name, scratch.path()).string());
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+};

@@ -1,0 +1,177 @@
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/panels/Hud.h"
+#include "tests/levels/LevelsFixture.h"
+
+namespace {
+
+namespace testing_ = platform::testing;
+
+using SaveFilesTest = LevelsTest;
+
+TEST_F(SaveFilesTest, OnlyACompleteSaneSaveIsOffered) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> level, difficulty, money;
+        bool offered;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::string level4 = bytes(4u), normal = bytes(1.0f), cash = bytes(1234u);
+    for (const Case& c : std::vector<Case>{
+             {"a timed game", level4, normal, cash, true},
+             {"an untimed game", bytes(0xFFFFFFFFu), normal, cash, true},
+             {"the easiest and hardest we take", bytes(1u), bytes(0.5f), bytes(static_cast<std::uint32_t>(-20)), true},
+             {"the hardest we take", level4, bytes(2.0f), cash, true},
+             {"no level file", std::nullopt, normal, cash, false},
+             {"no difficulty file", level4, std::nullopt, cash, false},
+             {"no money file", level4, normal, std::nullopt, false},
+             {"empty level file", "", normal, cash, false},
+             {"short money file", level4, normal, cash.substr(0, 3), false},
+             {"long difficulty file", level4, normal + "x", cash, false},
+             {"level 0", bytes(0u), normal, cash, false},
+             {"level -2", bytes(0xFFFFFFFEu), normal, cash, false},
+             {"a level no game reaches", bytes(100001u), normal, cash, false},
+             {"difficulty not a number", level4, bytes(nan), cash, false},
+             {"difficulty infinite", level4, bytes(infinity), cash, false},
+             {"difficulty 0", level4, bytes(0.0f), cash, false},
+             {"difficulty too low", level4, bytes(0.49f), cash, false},
+             {"difficulty too high", level4, bytes(2.01f), cash, false},
+             {"difficulty negative", level4, bytes(-1.0f), cash, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        writeSaveFile(saveFolder(), "level.sav", c.level);
+        writeSaveFile(saveFolder(), "diff.sav", c.difficulty);
+        writeSaveFile(saveFolder(), "money.sav", c.money);
+        EXPECT_EQ(app().hasSavedGame(), c.offered);
+        // Looking never deletes anything.
+        EXPECT_EQ(std::filesystem::exists(saveFolder() / "level.sav"), c.level.has_value());
+        EXPECT_EQ(std::filesystem::exists(saveFolder() / "money.sav"), c.money.has_value());
+    }
+
+    std::filesystem::remove(saveFolder() / "level.sav");
+    std::filesystem::create_directory(saveFolder() / "level.sav");
+    EXPECT_FALSE(app().hasSavedGame());
+}
+
+TEST_F(SaveFilesTest, FilesInTheUsersFolderOrInTheGamesOwn) {
+    EXPECT_EQ(app().getSaveFolder(), (scratch.path() / "appdata").string() + "\\Tillowen\\");
+    EXPECT_EQ(app().getLevelSavePath(), app().getSaveFolder() + "\\level.sav");
+    EXPECT_EQ(app().getMoneySavePath(), app().getSaveFolder() + "\\money.sav");
+    EXPECT_EQ(app().getDifficultySavePath(), app().getSaveFolder() + "\\diff.sav");
+
+    testing_::failCall("SHGetSpecialFolderPathA", -1);
+    EXPECT_EQ(app().getSaveFolder(), "data\\saved\\");
+    EXPECT_EQ(app().getLevelSavePath(), "data\\saved\\\\level.sav");
+    writeSave(scratch.path() / "data" / "saved", 2, 1.0f, 400);
+    EXPECT_TRUE(app().hasSavedGame());
+}
+
+TEST_F(SaveFilesTest, DeletingRemovesAllThreeAndMindsNothingMissing) {
+    writeSave(5, 1.25f, 900);
+    app().deleteSaveFiles();
+    EXPECT_TRUE(std::filesystem::is_empty(saveFolder()));
+    EXPECT_FALSE(app().hasSavedGame());
+    app().deleteSaveFiles();
+}
+
+TEST_F(SaveFilesTest, AnInterruptedSaveLeavesTheOldSetWhole) {
+    struct Case {
+        const char* call;
+        int skip;
+    };
+    for (const Case& c : {Case{"WriteFile", 0}, Case{"WriteFile", 1}, Case{"WriteFile", 2}, Case{"CreateFileA", 2},
+                          Case{"FlushFileBuffers", 1}, Case{"CloseHandle", 2}, Case{"DeleteFileA", 0}}) {
+        SCOPED_TRACE(std::string(c.call) + " after " + std::to_string(c.skip));
+        writeSave(4, 0.75f, 1234);
+        testing_::failCallAfter(c.call, c.skip);
+        try {
+            app().saveGame();
+            ADD_FAILURE() << "the save succeeded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "Unable to save game.");
+        }
+        testing_::clearFailures();
+        EXPECT_EQ(readSaveFile("level.sav"), bytes(4u));
+        EXPECT_EQ(readSaveFile("diff.sav"), bytes(0.75f));
+        EXPECT_EQ(readSaveFile("money.sav"), bytes(1234u));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saveFolder()), {}), 3) << "a file left behind";
+    }
+}
+
+TEST_F(SaveFilesTest, ARenameThatFailsOffersNoMixedSet) {
+    for (int skip : {0, 1, 2}) {
+        SCOPED_TRACE(skip);
+        writeSave(4, 0.75f, 1234);
+        testing_::failCallAfter("MoveFileExA", skip);
+        EXPECT_THROW(app().saveGame(), std::runtime_error);
+        testing_::clearFailures();
+        EXPECT_FALSE(app().hasSavedGame());
+        EXPECT_FALSE(std::filesystem::exists(saveFolder() / "level.sav"));
+        for (const auto& entry : std::filesystem::directory_iterator(saveFolder()))
+            EXPECT_EQ(entry.path().extension(), ".sav") << entry.path();
+    }
+}
+
+TEST_F(SaveFilesTest, AFolderThatCannotBeMade) {
+    testing_::failCall("CreateDirectoryA");
+    try {
+        app().saveGame();
+        ADD_FAILURE() << "the save succeeded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Unable to create save folder.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(saveFolder()));
+
+    // A folder that is there already is no failure.
+    std::filesystem::create_directories(saveFolder());
+    testing_::failCall("CreateDirectoryA");
+    app().saveGame();
+    EXPECT_TRUE(app().hasSavedGame());
+}
+
+TEST_F(SaveFilesTest, TheTutorialFlag) {
+    const char* key = "SOFTWARE\\Microsoft\\Test";
+    EXPECT_FALSE(app().hasPlayedTutorial());
+
+    struct Case {
+        std::string text;
+        bool played;
+    };
+    for (const Case& c : {Case{"true", true}, Case{"True", false}, Case{"true ", false}, Case{"", false},
+                          Case{std::string(1023, 'x'), false}, Case{"true", true}}) {
+        SCOPED_TRACE(c.text.substr(0, 8));
+        ASSERT_TRUE(writeRegistryString(c.text.c_str(), key, "PlayedTutorial"));
+        EXPECT_EQ(app().hasPlayedTutorial(), c.played);
+        char buffer[1024];
+        ASSERT_TRUE(readRegistryString(key, "PlayedTutorial", buffer));
+        EXPECT_EQ(buffer, c.text);
+    }
+
+    // A value too long for the buffer is no value, and never runs past it.
+    ASSERT_TRUE(writeRegistryString(std::string(1024, 'x').c_str(), key, "PlayedTutorial"));
+    char buffer[1024];
+    EXPECT_FALSE(readRegistryString(key, "PlayedTutorial", buffer));
+    EXPECT_FALSE(app().hasPlayedTutorial());
+
+    ASSERT_TRUE(writeRegistryString("true", key, "PlayedTutorial"));
+    testing_::failCall("RegOpenKeyExA");
+    EXPECT_FALSE(app().hasPlayedTutorial());
+    testing_::failCall("RegQueryValueExA");
+    EXPECT_FALSE(app().hasPlayedTutorial());
+    EXPECT_TRUE(app().hasPlayedTutorial());
+
+    testing_::failCall("RegCreateKeyExA");
+    EXPECT_FALSE(writeRegistryString("true", key, "PlayedTutorial"));
+    testing_::failCall("RegSetValueExA");
+    EXPECT_FALSE(writeRegistryString("true", "SOFTWARE\\Other", "PlayedTutorial"));
+}
+
+}  // namespace
