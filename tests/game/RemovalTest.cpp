@@ -115,4 +115,17 @@ TEST_F(RemovalTest, ADeliveryLeavesNoPointerBehind) {
     advance(200);
 }
 
+TEST_F(RemovalTest, ClearingTheLevelLeavesNoPointerBehind) {
+    Sheep* sheep = placeSheep(400, 300);
+    placeDog(600, 300);
+    app().hoveredAnimal = sheep;
+    app().carriedAnimal = sheep;
+    app().clearLevel();
+    EXPECT_TRUE(app().sheep.empty());
+    EXPECT_EQ(app().dog, nullptr);
+    EXPECT_EQ(app().hoveredAnimal, nullptr);
+    EXPECT_EQ(app().carriedAnimal, nullptr);
+    advance(100);
+}
+
 }  // namespace

@@ -78,6 +78,7 @@ const std::vector<std::string> startUpFiles = {
     "images\\meat_anim.png", "sprites\\meat.xml", "sprites\\meat.xml",
     "images\\sweater_anim.png", "sprites\\sweater.xml",
     "images\\toolbar\\toolbarRope.jpg", "images\\toolbar\\toolbarRopeDisabled.jpg",
+    "data\\levels.xml", "data\\goals.txt",
     "fonts\\en\\store.png", "fonts\\en\\store.dat", "fonts\\en\\store.idx",
     "images\\highlight.png",
 };
@@ -150,6 +151,10 @@ const BrokenStart brokenStarts[] = {
     {"brokenAnimation", "sprites\\sweater.xml", "<", nullptr,
      "Unable to load sprite: sprites\\sweater.xml. Sprite file is probably malformed!", true},
     {"missingCursor", "images\\no.png", nullptr, nullptr, "Cannot create texture: images\\no.png", true},
+    {"missingLevels", "data\\levels.xml", nullptr, nullptr,
+     "Unable to load data for level! Unable to load level data.", true},
+    {"brokenLevels", "data\\levels.xml", "<levels>", nullptr,
+     "Unable to load data for level! Unable to load level data.", true},
 };
 
 // A start that fails shows the error in the fatal box with no game published, and the
