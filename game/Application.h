@@ -137,6 +137,8 @@ public:
     void returnToTitle();
     void endRound();
     void completeLevel();
+    // Closes the window and asks the message pump to end the program.
+    void quitProgram();
 
     // Title images, splash, overlay and level music.
     void showTitle(int type);

@@ -1,46 +1,443 @@
 // The title and pause menus, the difficulty menu and the flow of a game.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Menu.h"
+#include "engine/MenuCallback.h"
+#include "engine/Sample.h"
+#include "engine/Sprite.h"
+#include "engine/Stream.h"
+#include "engine/TextSprite.h"
 #include "game/Application.h"
+#include "game/Settings.h"
+#include "game/animals/Pig.h"
+#include "game/panels/Corral.h"
+#include "game/panels/GeneralStore.h"
+#include "game/panels/Hud.h"
+#include "game/panels/Market.h"
+#include "game/panels/TipsDialog.h"
+#include "game/panels/Tutorial.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+
+namespace {
+
+// The prompt states this flow opens.
+constexpr int tutorialOffered = 2;
+constexpr int tutorialWelcome = 3;
+constexpr int quitPrompt = 27;
+constexpr int returnPrompt = 30;
+constexpr int returnConfirmed = 32;
+constexpr int loadPrompt = 38;
+constexpr int loadDeclined = 39;
+
+// Seconds of play a new game gets with the tutorial, and after a finished or declined one.
+constexpr int tutorialTimeLimit = 600;
+constexpr int afterTutorialTimeLimit = 120;
+constexpr int startingCash = 400;
+
+// The main menu's option files by name; each has a hover file with "Selected" before ".png".
+const char* const playOption = "Play";
+const char* const playAgainOption = "PlayAgain";
+const char* const instructionsOption = "Instructions";
+const char* const mainMenuOption = "MainMenu";
+const char* const quitOption = "Quit";
+
+// The three options of the title, pause and game-over menus.
+const char* const mainMenuOptions[3][3] = {
+    {playOption, instructionsOption, quitOption},
+    {playOption, mainMenuOption, quitOption},
+    {playAgainOption, mainMenuOption, quitOption},
+};
+
+// The difficulty menu's options, in their order, with the difficulty each sets.
+struct DifficultyChoice {
+    const char* image;
+    float difficulty;
+};
+const DifficultyChoice difficultyChoices[] = {
+    {"Hard", 1.25f},
+    {"Normal", 1.0f},
+    {"Easy", 0.75f},
+    {"Untimed", 1.0f},
+};
+constexpr int untimedChoice = 3;
+
+std::string localised(const std::string& path) { return Settings::instance().localisePath(path); }
+
+// One binding per Application and operation serves every menu built for it, for the whole run:
+// menus never free their callbacks, and the title and pause menus are rebuilt again and again.
+MenuCallback* binding(Application* app, void (Application::*operation)(int)) {
+    struct Binding {
+        Application* app;
+        void (Application::*operation)(int);
+        std::unique_ptr<MenuCallback> callback;
+    };
+    static std::vector<Binding> bindings;
+    for (const Binding& entry : bindings)
+        if (entry.app == app && entry.operation == operation)
+            return entry.callback.get();
+    bindings.push_back({app, operation, std::make_unique<BoundMenuCallback<Application>>(app, operation)});
+    return bindings.back().callback.get();
+}
+
+// Adds an option whose only two looks are its picture and, under the pointer, the selected picture.
+void addPictureOption(Menu* menu, MenuCallback* callback, const std::string& normal, const std::string& hover,
+                      BitmapFont* font) {
+    menu->addOption(u"", callback, normal.c_str(), hover.c_str(), normal.c_str(), normal.c_str(), font, 0xFFFFFFFF);
+}
+
+Tutorial* newTutorial(Application& app) { return new Tutorial(app.engine, app.altBodyFont, app.clickSound); }
+
+void deleteTutorial(Application& app) {
+    delete app.tutorial;
+    app.tutorial = nullptr;
+}
+
+// An open tips dialog goes before a new game or the title screen replaces what it was shown over.
+void closeTipsDialog(Application& app) {
+    if (!app.tipsDialog)
+        return;
+    app.tipsDialog->destroy();
+    delete app.tipsDialog;
+    app.tipsDialog = nullptr;
+}
+
+}  // namespace
+
+void Application::quitProgram() {
+    engine->destroyWindow();
+    PostQuitMessage(18);
+}
 
 void Application::showMainMenu(int yOffset, int type) {
-    // stub
+    if (type < 0 || type > 2)
+        return;
+    if (mainMenu) {
+        engine->deleteHotSpot(mainMenu);
+        mainMenu = nullptr;
+    }
+    // The game-over menu answers the pointer only without a tutorial: a lost level ends it.
+    if (type == 2)
+        deleteTutorial(*this);
+
+    const std::string folder = "images\\mainMenu\\LANGUAGE\\mainMenu";
+    mainMenu = engine->addMenu("mainMenu", localised(folder + "Play.png").c_str(),
+                               localised(folder + "PlaySelected.png").c_str(), clickSound);
+    mainMenu->setPosition(376, 506 + yOffset);
+    mainMenu->deselect();
+    MenuCallback* callback = binding(this, &Application::onMainMenuOption);
+    for (const char* option : mainMenuOptions[type])
+        addPictureOption(mainMenu, callback, localised(folder + option + ".png"),
+                         localised(folder + option + "Selected.png"), headingFont);
 }
 
 void Application::onMainMenuOption(int index) {
-    // stub
+    switch (index) {
+    case 0:
+        play();
+        return;
+    case 1:
+        onInstructions();
+        return;
+    case 2:
+        // On the title screen and after game over Quit needs no question.
+        if (noGameInProgress || !buyToolbar->isVisible()) {
+            quitProgram();
+            return;
+        }
+        // Closing the pause menu brings back a running tutorial, whose step the prompt keeps,
+        // so that No returns to it.
+        togglePause();
+        paused = true;
+        if (!tutorial)
+            tutorial = newTutorial(*this);
+        else
+            tutorial->saveState();
+        tutorial->setState(quitPrompt);
+        return;
+    default:
+        return;
+    }
 }
 
 void Application::play() {
-    // stub
+    const bool loadDeclinedNow = tutorial && tutorial->getState() == loadDeclined;
+    if (mode == modeTitle || loadDeclinedNow) {
+        if (!loadDeclinedNow && hasSavedGame()) {
+            // The menu stays on screen, inert, until the question is answered.
+            deleteTutorial(*this);
+            tutorial = newTutorial(*this);
+            tutorial->setState(loadPrompt);
+            if (mainMenu)
+                mainMenu->setAllOptionsEnabled(false);
+            return;
+        }
+        deleteTutorial(*this);
+        engine->deleteMenu("mainMenu");
+        mainMenu = nullptr;
+        showDifficultyMenu();
+        return;
+    }
+
+    // Play on the pause menu, Play Again on the game-over menu.
+    deleteTutorial(*this);
+    engine->deleteMenu("mainMenu");
+    mainMenu = nullptr;
+    hideOverlay();
+    resume();
+    if (noGameInProgress) {
+        // The same level again from where it was lost, with its full time.
+        if (titleImage)
+            titleImage->hide();
+        noGameInProgress = false;
+        collectAllDollars();
+        corral->hide();
+        corral->deselect();
+        carriedAnimal = nullptr;
+        hud->resetTime();
+        corral->close();
+        if (pigs.empty() && sheep.empty()) {
+            Pig* pig = new Pig(engine);
+            pig->setPosition(400.0f, 300.0f);
+            pigs.push_back(pig);
+        }
+        refreshCash();
+        return;
+    }
+    buyToolbar->deselect();
+    if (pendingTutorialState > -1) {
+        tutorial = newTutorial(*this);
+        tutorial->setState(pendingTutorialState);
+    }
 }
 
 void Application::onInstructions() {
-    // stub
+    if (mode == modeTitle) {
+        engine->deleteMenu("mainMenu");
+        mainMenu = nullptr;
+        hideOverlay();
+        resume();
+        market->chargeAll();
+        if (!buyToolbar->isVisible())
+            newGame(true);
+        return;
+    }
+    if (noGameInProgress) {
+        // Main Menu after game over: no question; the tick goes back to the title.
+        if (!tutorial)
+            tutorial = newTutorial(*this);
+        tutorial->hide();
+        tutorial->setState(returnConfirmed);
+        return;
+    }
+    // Main Menu on the pause menu asks first; No returns to the tutorial's step.
+    togglePause();
+    paused = true;
+    if (!tutorial)
+        tutorial = newTutorial(*this);
+    else
+        tutorial->saveState();
+    tutorial->setState(returnPrompt);
 }
 
 void Application::showDifficultyMenu() {
-    // stub
+    if (difficultyMenu) {
+        engine->deleteHotSpot(difficultyMenu);
+        difficultyMenu = nullptr;
+    }
+    const std::string folder = "images\\mainMenu\\LANGUAGE\\difficulty";
+    const std::string background = localised(folder + "Normal.png");
+    difficultyMenu = engine->addMenu("difficulty", background.c_str(), background.c_str(), clickSound);
+    MenuCallback* callback = binding(this, &Application::onDifficultyChosen);
+    for (const DifficultyChoice& choice : difficultyChoices)
+        addPictureOption(difficultyMenu, callback, localised(folder + choice.image + ".png"),
+                         localised(folder + choice.image + "Selected.png"), headingFont);
+    difficultyMenu->show();
+    difficultyMenu->setPosition(371, 457);
 }
 
 void Application::onDifficultyChosen(int index) {
-    // stub
+    if (index < 0 || index > untimedChoice)
+        return;
+    hideOverlay();
+    resume();
+    newGame(false);
+    engine->deleteMenu("difficulty");
+    difficultyMenu = nullptr;
+    hud->setTimed(true);
+    difficulty = difficultyChoices[index].difficulty;
+    if (index == untimedChoice) {
+        // Untimed play skips to the advanced levels with every item of the bar open.
+        hud->setTimed(false);
+        hud->nextLevel();
+        hud->nextLevel();
+        loadLevel();
+        refreshCash();
+    }
+    hud->setGoal(static_cast<int>(hud->getGoal() * static_cast<double>(difficulty)));
+    hud->updateTexts();
 }
 
 void Application::newGame(bool forceTutorial) {
-    // stub
+    closeTipsDialog(*this);
+    noGameInProgress = false;
+    cash = startingCash;
+    hideOverlay();
+    releaseSplash();
+    mode = modePointer;
+    titleMusic->stop();
+    resetTimers();
+    active = true;
+    corral->close();
+    resume();
+    cashLabel->show();
+    buyToolbar->show();
+    market->show();
+    hud->show();
+    refreshCash();
+    playLevelMusic();
+    roosterSound->play();
+
+    if (!forceTutorial && hasPlayedTutorial()) {
+        // The game after a finished or declined tutorial has its own short time.
+        if (tutorial) {
+            deleteTutorial(*this);
+            hud->setTimeLimit(afterTutorialTimeLimit);
+        }
+    } else {
+        deleteTutorial(*this);
+        tutorial = newTutorial(*this);
+        tutorial->setState(forceTutorial ? tutorialWelcome : tutorialOffered);
+        // Later games start without the offer.
+        writeRegistryString("true", "SOFTWARE\\Microsoft\\Test", "PlayedTutorial");
+        hud->setTimeLimit(tutorialTimeLimit);
+    }
+
+    if (Settings::instance().getShowTips()) {
+        // Play waits until the tips dialog is closed.
+        tipsDialog = new TipsDialog(engine, bodyFont, clickSound);
+        paused = true;
+        showTitle(1);
+        levelMusic->stop();
+    }
 }
 
 void Application::togglePause() {
-    // stub
+    if (overlay) {
+        hideOverlay();
+        if (mainMenu) {
+            engine->deleteHotSpot(mainMenu);
+            mainMenu = nullptr;
+        }
+        resume();
+        releaseSplash();
+        if (tutorial)
+            tutorial->reshow();
+        if (pendingTutorialState > -1) {
+            if (tutorial) {
+                pendingTutorialState = tutorial->getState();
+                deleteTutorial(*this);
+            }
+            tutorial = newTutorial(*this);
+            tutorial->setState(pendingTutorialState);
+        }
+        return;
+    }
+
+    showOverlay();
+    paused = true;
+    showTitle(1);
+    levelMusic->stop();
+    mode = modePointer;
+    hideCursors();
+    buyToolbar->deselect();
+    market->deselect();
+    corral->deselect();
+    showMainMenu(-270, 1);
+    // The tutorial is put aside while the pause menu is open and comes back in the same step.
+    if (tutorial) {
+        pendingTutorialState = tutorial->getState();
+        deleteTutorial(*this);
+    } else {
+        pendingTutorialState = -1;
+    }
 }
 
 void Application::returnToTitle() {
-    // stub
+    pause();
+    cashLabel->hide();
+    messageLabel->hide();
+    tooltipLabel->hide();
+    buyToolbar->hide();
+    market->hide();
+    hud->hide();
+    corral->hide();
+    if (titleImage)
+        titleImage->hide();
+    engine->deleteMenu("mainMenu");
+    mainMenu = nullptr;
+    hideOverlay();
+    closeTipsDialog(*this);
+    noGameInProgress = true;
+
+    // The level behind the title is loaded at normal difficulty, so that the difficulty chosen
+    // for the next game scales its goal once.
+    difficulty = 1.0f;
+    hud->resetLevel();
+    loadLevel();
+    hud->nextLevel();
+    refreshCash();
+
+    showSplash();
+    showMainMenu(0, 0);
+    mode = modeTitle;
+    hud->setNextSecond(GetTickCount() + 1000);
+    levelMusic->stop();
+    titleMusic->play(true);
 }
 
 void Application::endRound() {
-    // stub
+    corral->close();
+    if (tutorial)
+        tutorial->setState(1);
+    paused = true;
+    if (bone)
+        bone->hide();
+    levelMusic->stop();
+    farmfareMusic->stop();
+    tooltipText.clear();
+    updateTooltip(nullptr);
+    // The store plays the title tune.
+    titleMusic->play(true);
+    if (titleImage)
+        titleImage->hide();
+    buyToolbar->hide();
+    market->hide();
+    hud->hide();
+    cashLabel->hide();
+    messageLabel->hide();
 }
 
 void Application::completeLevel() {
-    // stub
+    endRound();
+    if (!skipLevel) {
+        cash -= hud->getGoal();
+        refreshCash();
+    }
+    skipLevel = false;
+    // The HUD still shows the finished level's number, which is the index of the next one.
+    clearLevel();
+    loadLevel();
+    if (bone)
+        bone->hide();
+    generalStore->open(hud->getLevel());
+    mode = modeStore;
+    hud->nextLevel();
+    messageText = Settings::instance().getString(u"label_level");
+    for (char digit : std::to_string(hud->getLevel()))
+        messageText.push_back(static_cast<char16_t>(digit));
+    messageSeconds = 3;
 }

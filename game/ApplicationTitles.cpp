@@ -1,34 +1,128 @@
 // Title pictures, the splash screen, the dimming overlay and the level music.
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "engine/Stream.h"
+#include "engine/TextSprite.h"
 #include "game/Application.h"
+#include "game/Settings.h"
+#include "game/panels/Corral.h"
+#include "game/panels/Hud.h"
+
+namespace {
+
+// The big title pictures by type: corral open, pause, time's up, game over.
+const char* const titleFiles[] = {
+    "images\\titles\\LANGUAGE\\roundemup.png",
+    "images\\titles\\LANGUAGE\\pause.png",
+    "images\\titles\\LANGUAGE\\timesup.png",
+    "images\\titles\\LANGUAGE\\gameover.png",
+};
+
+// Layers of the screen decorations: all above the pasture; menus are drawn after every sprite.
+constexpr int titleBackgroundLayer = 999;
+constexpr int overlayLayer = 1000;
+constexpr int splashLayer = 1001;
+constexpr int frontLayer = 1002;
+
+Sprite* addPicture(Engine* engine, const char* name, const std::string& file, int x, int y, int layer) {
+    Sprite* picture = engine->addSprite(name, file.c_str(), false, false);
+    picture->setPosition(x, y);
+    picture->setLayer(layer);
+    return picture;
+}
+
+}  // namespace
 
 void Application::showTitle(int type) {
-    // stub
+    if (type < 0 || type > 3)
+        return;
+    if (titleImage) {
+        engine->deleteSprite(titleImage);
+        titleImage = nullptr;
+    }
+    const std::string path = Settings::instance().localisePath(titleFiles[type]);
+    titleImage = engine->addSprite(path.c_str(), path.c_str(), false, false);
+    titleImage->setPosition(512 - titleImage->getWidth() / 2, 150);
+    titleImage->setLayer(frontLayer);
 }
 
 void Application::pause() {
-    // stub
+    paused = true;
+    showTitle(1);
+    levelMusic->stop();
 }
 
 void Application::resume() {
-    // stub
+    paused = false;
+    if (titleImage)
+        titleImage->hide();
+    levelMusic->play(false);
+    if (corral->isVisible())
+        showTitle(0);
 }
 
 void Application::showSplash() {
-    // stub
+    const Settings& settings = Settings::instance();
+    // A publisher picture still up from an earlier title screen would otherwise stay for good.
+    if (splashPicture) {
+        engine->deleteSprite(splashPicture);
+        splashPicture = nullptr;
+    }
+    titleBackground = addPicture(engine, "titleBackground", "images\\titleBackground.jpg", 0, 0, titleBackgroundLayer);
+    titleSplash = addPicture(engine, "splash", settings.localisePath("images\\LANGUAGE\\splash.png"), 0, 0, splashLayer);
+    wolfEyes = engine->addSprite("Splash wolf eyes", "images\\wolf\\wolf_eyes_splash.png", false, false);
+    wolfEyes->loadSpriteFile("sprites\\wolfSplash.xml");
+    wolfEyes->setPosition(280, 410);
+    wolfEyes->setLayer(frontLayer);
+    if (versionLabel)
+        versionLabel->show();
+    splashPicture = addPicture(engine, "splash_publisher", settings.localisePath("images\\LANGUAGE\\splash_publisher.jpg"),
+                               0, 0, frontLayer);
 }
 
 void Application::releaseSplash() {
-    // stub
+    if (wolfEyes) {
+        engine->deleteSprite(wolfEyes);
+        wolfEyes = nullptr;
+    }
+    if (titleSplash) {
+        engine->deleteSprite(titleSplash);
+        titleSplash = nullptr;
+    }
+    if (titleBackground) {
+        engine->deleteSprite(titleBackground);
+        titleBackground = nullptr;
+    }
+    if (versionLabel)
+        versionLabel->hide();
 }
 
 void Application::showOverlay() {
-    // stub
+    if (overlay)
+        return;
+    overlay = engine->addSprite("images\\overlay.png", "images\\overlay.png", false, false);
+    overlay->setScaleX(0.5f);
+    overlay->setScaleY(0.5f);
+    overlay->setPosition(255, 132);
+    overlay->setLayer(overlayLayer);
+    if (bone)
+        bone->hide();
 }
 
 void Application::hideOverlay() {
-    // stub
+    if (!overlay)
+        return;
+    engine->deleteSprite(overlay);
+    overlay = nullptr;
+    if (bone)
+        bone->show();
 }
 
 void Application::playLevelMusic() {
-    // stub
+    farmFreshMusic->stop();
+    barnyardBluesMusic->stop();
+    levelMusic = hud->getLevel() % 2 == 0 ? farmFreshMusic : barnyardBluesMusic;
+    levelMusic->play(true);
 }

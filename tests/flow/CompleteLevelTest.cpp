@@ -1,0 +1,67 @@
+// A won level: the goal paid out of the cash, the next level behind the store, its message.
+#include <gtest/gtest.h>
+
+#include "engine/Menu.h"
+#include "engine/TextSprite.h"
+#include "game/panels/GeneralStore.h"
+#include "game/panels/Hud.h"
+#include "game/panels/ScoreCard.h"
+#include "tests/flow/FlowTest.h"
+
+namespace {
+
+class CompleteLevelTest : public FlowTest {};
+
+TEST_F(CompleteLevelTest, TheGoalIsPaidTheStoreOpensAndTheNextLevelIsAnnounced) {
+    playNormalGame();
+    Application& game = app();
+    game.cash = 2000;
+    game.completeLevel();
+    EXPECT_EQ(game.cash, 2000 - firstGoal);
+    EXPECT_FALSE(game.skipLevel);
+    EXPECT_EQ(game.mode, modeStore);
+    EXPECT_FALSE(game.generalStore->isClosed());
+    EXPECT_TRUE(game.paused);
+    EXPECT_FALSE(game.buyToolbar->isVisible());
+    EXPECT_FALSE(game.cashLabel->isVisible());
+    EXPECT_EQ(game.hud->getLevel(), 2);
+    EXPECT_EQ(game.hud->getGoal(), firstGoal + goalStep);
+    // The level's text and its number with no blank between.
+    EXPECT_EQ(game.messageText, u"Level2");
+    EXPECT_EQ(game.messageSeconds, 3);
+}
+
+TEST_F(CompleteLevelTest, ASkippedLevelCostsNothing) {
+    playNormalGame();
+    Application& game = app();
+    game.cash = 300;
+    game.skipLevel = true;
+    game.completeLevel();
+    EXPECT_EQ(game.cash, 300);
+    EXPECT_FALSE(game.skipLevel);
+    EXPECT_EQ(game.hud->getLevel(), 2);
+}
+
+TEST_F(CompleteLevelTest, EscDoesNothingInTheStoreNorOnTheScoreCard) {
+    playNormalGame();
+    Application& game = app();
+    // The clock runs out with the goal reached: the score card.
+    game.cash = 5000;
+    runClockOut();
+    ASSERT_NE(game.scoreCard, nullptr);
+    escape();
+    EXPECT_EQ(game.overlay, nullptr);
+    EXPECT_EQ(game.mainMenu, nullptr);
+
+    // Continue, as the pointer handler carries it out.
+    delete game.scoreCard;
+    game.scoreCard = nullptr;
+    game.resume();
+    game.completeLevel();
+    escape();
+    EXPECT_EQ(game.overlay, nullptr);
+    EXPECT_EQ(game.mainMenu, nullptr);
+    EXPECT_EQ(game.mode, modeStore);
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// The keyboard: Esc on every screen, Space with a fence in hand, and the developer keys.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/TextSprite.h"
+#include "game/animals/Dog.h"
+#include "game/animals/Fence.h"
+#include "game/panels/Hud.h"
+#include "game/panels/Market.h"
+#include "game/panels/Tutorial.h"
+#include "tests/flow/FlowTest.h"
+
+namespace {
+
+class KeyboardTest : public FlowTest {
+protected:
+    // A game in play at Normal, the developer keys on or off.
+    void playWithDeveloperKeys(bool on) {
+        configure(false, on);
+        playNormalGame();
+    }
+};
+
+TEST_F(KeyboardTest, EscOnTheTitleScreenQuitsEvenOverTheDifficultyMenu) {
+    start();
+    escape();
+    EXPECT_TRUE(quitRequested());
+    EXPECT_EQ(quitCode(), 18);
+}
+
+TEST_F(KeyboardTest, EscOverTheDifficultyMenuQuits) {
+    start();
+    clickOption(app().mainMenu, 0);
+    ASSERT_NE(app().difficultyMenu, nullptr);
+    escape();
+    EXPECT_TRUE(quitRequested());
+}
+
+TEST_F(KeyboardTest, EscPausesFromEveryToolPuttingTheToolAway) {
+    playNormalGame();
+    Application& game = app();
+    for (int mode : {modePointer, modePlacePig, modePlaceSheep, modeFenceHorizontal, modeFenceVertical, modeGrass,
+                     modeSlop, modePlaceDog, modeShears, modeCleaver, modeRope}) {
+        SCOPED_TRACE(mode);
+        selectTool(mode);
+        pass();
+        escape();
+        EXPECT_NE(game.overlay, nullptr);
+        EXPECT_TRUE(game.paused);
+        EXPECT_EQ(game.mode, modePointer);
+        for (Sprite* cursor : {game.pigCursor, game.sheepCursor, game.fenceHorizontalCursor, game.fenceVerticalCursor,
+                               game.grassCursor, game.slopCursor, game.dogCursor, game.shearsCursor, game.axeCursor,
+                               game.ropeCursor})
+            EXPECT_FALSE(cursor->isVisible()) << cursor->getName();
+        escape();
+        EXPECT_EQ(game.overlay, nullptr);
+        EXPECT_FALSE(game.paused);
+    }
+    EXPECT_FALSE(quitRequested());
+}
+
+TEST_F(KeyboardTest, SpaceTurnsTheFenceInHandAndNothingElse) {
+    playNormalGame();
+    Application& game = app();
+    const struct {
+        int before;
+        int after;
+    } rows[] = {{modeFenceHorizontal, modeFenceVertical},
+                {modeFenceVertical, modeFenceHorizontal},
+                {modePlacePig, modePlacePig},
+                {modePointer, modePointer}};
+    for (const auto& row : rows) {
+        selectTool(row.before);
+        pass();
+        type(" ");
+        EXPECT_EQ(game.mode, row.after) << row.before;
+    }
+}
+
+// The developer keys, each typed in play in a game of its own.
+struct DeveloperKeyRow {
+    const char* name;
+    char key;
+    void (*check)(KeyboardTest& test, Application& game, int secondsBefore);
+};
+
+void PrintTo(const DeveloperKeyRow& row, std::ostream* out) { *out << row.name; }
+
+class DeveloperKeyTest : public KeyboardTest, public ::testing::WithParamInterface<DeveloperKeyRow> {
+public:
+    // For the table's checks.
+    using KeyboardTest::quitCode;
+    using KeyboardTest::quitRequested;
+};
+
+TEST_P(DeveloperKeyTest, DoesItsWorkInDeveloperMode) {
+    const DeveloperKeyRow& row = GetParam();
+    playWithDeveloperKeys(true);
+    Application& game = app();
+    const int secondsBefore = game.hud->getSecondsLeft();
+    type(std::string(1, row.key));
+    row.check(*this, game, secondsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DeveloperKeyTest,
+    ::testing::Values(
+        DeveloperKeyRow{"D", 'd',
+                        [](KeyboardTest&, Application& game, int) {
+                            EXPECT_TRUE(std::filesystem::exists("dumpedLevelData.xml"));
+                            EXPECT_EQ(game.messageText, u"Dumped");
+                            EXPECT_EQ(game.messageSeconds, 3);
+                            EXPECT_TRUE(game.messageLabel->isVisible());
+                        }},
+        DeveloperKeyRow{"G", 'g',
+                        [](KeyboardTest&, Application& game, int) {
+                            ASSERT_NE(game.dog, nullptr);
+                            EXPECT_FLOAT_EQ(game.dog->getX(), 500.0f);
+                            EXPECT_FLOAT_EQ(game.dog->getY(), 500.0f);
+                            ASSERT_NE(game.bone, nullptr);
+                            EXPECT_EQ(game.bone->getX(), 560);
+                            EXPECT_EQ(game.bone->getY(), 500);
+                            EXPECT_EQ(game.bone->getLayer(), 20);
+                        }},
+        DeveloperKeyRow{"I", 'i', [](KeyboardTest&, Application& game, int) { EXPECT_EQ(game.mode, modePlacePig); }},
+        DeveloperKeyRow{"M", 'm',
+                        [](KeyboardTest&, Application& game, int) {
+                            EXPECT_EQ(game.cash, 10400);
+                            EXPECT_FALSE(game.paused);
+                        }},
+        DeveloperKeyRow{"N", 'n', [](KeyboardTest&, Application& game, int) { EXPECT_TRUE(game.market->isWoolGaugeFull()); }},
+        DeveloperKeyRow{"O", 'o', [](KeyboardTest&, Application& game, int) { EXPECT_NE(game.overlay, nullptr); }},
+        DeveloperKeyRow{"P", 'p',
+                        [](KeyboardTest&, Application& game, int) {
+                            EXPECT_TRUE(game.paused);
+                            EXPECT_EQ(game.messageText, u"Paused");
+                            EXPECT_EQ(game.messageSeconds, 3);
+                            EXPECT_TRUE(game.messageLabel->isVisible());
+                        }},
+        DeveloperKeyRow{"Q", 'q',
+                        [](KeyboardTest& test, Application&, int) {
+                            auto& keys = static_cast<DeveloperKeyTest&>(test);
+                            EXPECT_TRUE(keys.quitRequested());
+                            EXPECT_EQ(keys.quitCode(), 18);
+                        }},
+        DeveloperKeyRow{"S", 's',
+                        [](KeyboardTest&, Application& game, int) {
+                            EXPECT_TRUE(game.skipLevel);
+                            EXPECT_EQ(game.mode, modePointer);
+                        }},
+        DeveloperKeyRow{"T", 't',
+                        [](KeyboardTest&, Application& game, int before) {
+                            EXPECT_EQ(game.hud->getSecondsLeft(), before + 600);
+                        }},
+        DeveloperKeyRow{"W", 'w', [](KeyboardTest&, Application& game, int) { EXPECT_EQ(game.wolves.size(), 1u); }},
+        DeveloperKeyRow{"X", 'x', [](KeyboardTest&, Application& game, int) { EXPECT_TRUE(game.noPigMud); }},
+        DeveloperKeyRow{"Y", 'y',
+                        [](KeyboardTest&, Application& game, int before) {
+                            EXPECT_EQ(game.hud->getSecondsLeft(), before - 10);
+                        }},
+        DeveloperKeyRow{"UpperCaseM", 'M', [](KeyboardTest&, Application& game, int) { EXPECT_EQ(game.cash, 10400); }}),
+    [](const ::testing::TestParamInfo<DeveloperKeyRow>& info) { return info.param.name; });
+
+TEST_F(KeyboardTest, WithoutDeveloperModeLettersDoNothing) {
+    playWithDeveloperKeys(false);
+    Application& game = app();
+    const int secondsBefore = game.hud->getSecondsLeft();
+    type("dfgilmnopqstuwxyzDFGILMNOPQSTUWXYZ");
+    EXPECT_EQ(game.cash, 400);
+    EXPECT_EQ(game.mode, modePointer);
+    EXPECT_FALSE(game.paused);
+    EXPECT_EQ(game.overlay, nullptr);
+    EXPECT_EQ(game.dog, nullptr);
+    EXPECT_TRUE(game.wolves.empty());
+    EXPECT_FALSE(game.metalFences);
+    EXPECT_FALSE(game.noPigMud);
+    EXPECT_FALSE(game.skipLevel);
+    EXPECT_EQ(game.hud->getSecondsLeft(), secondsBefore);
+    EXPECT_FALSE(game.messageLabel->isVisible());
+    EXPECT_FALSE(quitRequested());
+    EXPECT_FALSE(std::filesystem::exists("dumpedLevelData.xml"));
+}
+
+TEST_F(KeyboardTest, DeveloperMOnTheTitleStartsAGameWithTenThousandDollarsMore) {
+    configure(false, true);
+    markTutorialPlayed();
+    Application& game = start();
+    type("m");
+    EXPECT_EQ(game.mainMenu, nullptr);
+    EXPECT_EQ(game.mode, modePointer);
+    EXPECT_TRUE(game.buyToolbar->isVisible());
+    EXPECT_EQ(game.cash, 10400);
+}
+
+TEST_F(KeyboardTest, DeveloperDSaysDumpedOnlyWhenTheDumpWasWritten) {
+    playWithDeveloperKeys(true);
+    // A folder of that name, with something in it, cannot be replaced by the dump.
+    std::filesystem::create_directories("dumpedLevelData.xml/inside");
+    type("d");
+    EXPECT_FALSE(app().messageLabel->isVisible());
+    EXPECT_NE(app().messageText, u"Dumped");
+}
+
+TEST_F(KeyboardTest, DeveloperGMakesNoSecondDog) {
+    playWithDeveloperKeys(true);
+    Application& game = app();
+    type("g");
+    Dog* dog = game.dog;
+    Sprite* bone = game.bone;
+    ASSERT_NE(dog, nullptr);
+    dog->setPosition(300.0f, 300.0f);
+    type("g");
+    EXPECT_EQ(game.dog, dog);
+    EXPECT_EQ(game.bone, bone);
+    EXPECT_FLOAT_EQ(game.dog->getX(), 300.0f);
+}
+
+TEST_F(KeyboardTest, DeveloperURemovesTheOldestFenceUntilNoneIsLeft) {
+    playWithDeveloperKeys(true);
+    Application& game = app();
+    Fence* first = placeFence(300, 300);
+    Fence* second = placeFence(500, 300);
+    type("u");
+    ASSERT_EQ(game.fences.size(), 1u);
+    EXPECT_EQ(game.fences.front(), second);
+    EXPECT_NE(game.fences.front(), first);
+    type("U");
+    EXPECT_TRUE(game.fences.empty());
+    type("u");
+    EXPECT_TRUE(game.fences.empty());
+}
+
+TEST_F(KeyboardTest, DeveloperLMovesATutorialOnAndNothingWithout) {
+    playWithDeveloperKeys(true);
+    Application& game = app();
+    type("l");
+    EXPECT_EQ(game.tutorial, nullptr);
+    game.tutorial = new Tutorial(game.engine, game.altBodyFont, game.clickSound);
+    game.tutorial->setState(8);
+    type("l");
+    EXPECT_EQ(tutorialState(), 9);
+    // Past the last state there is nothing further. (State 40 stands for a saved game to load,
+    // which the next pass would carry out: the key is handed over directly.)
+    game.tutorial->setState(40);
+    game.onChar('l');
+    EXPECT_EQ(tutorialState(), 40);
+    game.tutorial->setState(8);
+}
+
+TEST_F(KeyboardTest, DeveloperTThenYGive590SecondsMore) {
+    playWithDeveloperKeys(true);
+    const int before = app().hud->getSecondsLeft();
+    type("t");
+    type("y");
+    EXPECT_EQ(app().hud->getSecondsLeft(), before + 590);
+}
+
+TEST_F(KeyboardTest, DeveloperFSwitchesTheFenceCursorsBetweenWoodAndMetal) {
+    playWithDeveloperKeys(true);
+    Application& game = app();
+    const auto woodHorizontal = game.fenceHorizontalCursor->getTexture();
+    const auto woodVertical = game.fenceVerticalCursor->getTexture();
+    type("f");
+    EXPECT_TRUE(game.metalFences);
+    EXPECT_NE(game.fenceHorizontalCursor->getTexture(), woodHorizontal);
+    EXPECT_NE(game.fenceVerticalCursor->getTexture(), woodVertical);
+    type("F");
+    EXPECT_FALSE(game.metalFences);
+    EXPECT_EQ(game.fenceHorizontalCursor->getTexture(), woodHorizontal);
+    EXPECT_EQ(game.fenceVerticalCursor->getTexture(), woodVertical);
+}
+
+}  // namespace

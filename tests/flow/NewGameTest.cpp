@@ -1,0 +1,144 @@
+// Starting a game from the title: Play, the difficulty, the tutorial's offer, Instructions, tips.
+#include <gtest/gtest.h>
+
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "game/panels/Hud.h"
+#include "game/panels/Tutorial.h"
+#include "tests/flow/FlowTest.h"
+
+namespace {
+
+class NewGameTest : public FlowTest {
+protected:
+    NewGameTest() { writeAsset("data\\goals.txt", "1250\r\n1300\r\n1350\r\n1400\r\n1450\r\n"); }
+
+    // From play back to the title through the pause menu, which saves the game.
+    void backToTitle() {
+        escape();
+        clickOption(app().mainMenu, 1);
+        answerPrompt(true, returnPromptHeight);
+        pass();
+        ASSERT_EQ(app().mode, modeTitle);
+    }
+
+    // Play on the title, No to the saved game, then a difficulty.
+    void newGameDecliningTheSave(int difficultyIndex) {
+        clickOption(app().mainMenu, 0);
+        answerPrompt(false, loadPromptHeight);
+        pass();
+        clickOption(app().difficultyMenu, difficultyIndex);
+    }
+};
+
+struct DifficultyRow {
+    const char* name;
+    int choice;
+    float difficulty;
+    int goal;
+    bool timed;
+    int level;
+};
+
+void PrintTo(const DifficultyRow& row, std::ostream* out) { *out << row.name; }
+
+class DifficultyTest : public NewGameTest, public ::testing::WithParamInterface<DifficultyRow> {};
+
+TEST_P(DifficultyTest, EachDifficultyStartsItsGame) {
+    const DifficultyRow& row = GetParam();
+    markTutorialPlayed();
+    Application& game = start();
+    // The level behind the title brought its own time.
+    const int levelSeconds = game.hud->getSecondsLeft();
+    clickOption(game.mainMenu, 0);
+    ASSERT_EQ(game.mainMenu, nullptr);
+    ASSERT_NE(game.difficultyMenu, nullptr);
+    EXPECT_EQ(game.difficultyMenu->getX(), 371);
+    EXPECT_EQ(game.difficultyMenu->getY(), 457);
+    EXPECT_EQ(game.difficultyMenu->getOptionCount(), 4);
+    clickOption(game.difficultyMenu, row.choice);
+
+    EXPECT_EQ(game.difficultyMenu, nullptr);
+    EXPECT_FLOAT_EQ(game.difficulty, row.difficulty);
+    EXPECT_EQ(game.hud->getGoal(), row.goal);
+    EXPECT_EQ(game.hud->isTimed(), row.timed);
+    EXPECT_EQ(game.hud->getLevel(), row.level);
+    EXPECT_EQ(game.cash, 400);
+    EXPECT_EQ(game.mode, modePointer);
+    EXPECT_FALSE(game.paused);
+    EXPECT_FALSE(game.noGameInProgress);
+    EXPECT_TRUE(game.buyToolbar->isVisible());
+    EXPECT_EQ(game.titleBackground, nullptr);
+    EXPECT_EQ(game.wolfEyes, nullptr);
+    EXPECT_EQ(game.tutorial, nullptr);
+    EXPECT_EQ(game.levelMusic, row.level % 2 ? game.barnyardBluesMusic : game.farmFreshMusic);
+    // A player who has seen the tutorial keeps the level's own time.
+    if (row.timed) {
+        EXPECT_EQ(game.hud->getSecondsLeft(), levelSeconds);
+    }
+    EXPECT_FALSE(quitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, DifficultyTest,
+                         ::testing::Values(DifficultyRow{"Hard", 0, 1.25f, 1562, true, 1},  // 1250 x 1.25, truncated
+                                           DifficultyRow{"Normal", 1, 1.0f, 1250, true, 1},
+                                           DifficultyRow{"Easy", 2, 0.75f, 937, true, 1},  // 1250 x 0.75, truncated
+                                           DifficultyRow{"Untimed", 3, 1.0f, 1400, false, 3}),  // level 3, no clock
+                         [](const ::testing::TestParamInfo<DifficultyRow>& info) { return info.param.name; });
+
+TEST_F(NewGameTest, AGameAfterAnEarlierOneScalesTheGoalByTheNewDifficultyOnce) {
+    playNormalGame();
+    // Hard after going back to the title, then Easy after going back again.
+    backToTitle();
+    newGameDecliningTheSave(0);
+    EXPECT_EQ(app().hud->getGoal(), 1562);
+    backToTitle();
+    newGameDecliningTheSave(2);
+    EXPECT_FLOAT_EQ(app().difficulty, 0.75f);
+    EXPECT_EQ(app().hud->getGoal(), 937);
+}
+
+TEST_F(NewGameTest, ANewPlayerIsOfferedTheTutorialWhichGives600SecondsOr120AfterItIsDeclined) {
+    Application& game = start();
+    EXPECT_EQ(tutorialFlag(), "");
+    newGameFromTitle(1);
+    EXPECT_EQ(tutorialState(), 2);
+    EXPECT_EQ(tutorialFlag(), "true");
+    EXPECT_EQ(game.hud->getSecondsLeft(), 601);
+
+    // No: the tutorial is over, and at the next clock second a new game starts without it.
+    answerPrompt(false, tutorialOfferHeight);
+    EXPECT_EQ(tutorialState(), 0);
+    game.cash = 1000;
+    for (int step = 0; step < 300 && game.tutorial; ++step)
+        advance(5);
+    EXPECT_EQ(game.tutorial, nullptr);
+    EXPECT_EQ(game.cash, 400);
+    EXPECT_EQ(game.hud->getSecondsLeft(), 121);
+}
+
+TEST_F(NewGameTest, InstructionsStartAGameWithTheTutorialFromItsWelcome) {
+    markTutorialPlayed();
+    Application& game = start();
+    clickOption(game.mainMenu, 1);
+    EXPECT_EQ(game.mainMenu, nullptr);
+    EXPECT_EQ(game.difficultyMenu, nullptr);
+    EXPECT_EQ(tutorialState(), 3);
+    EXPECT_EQ(game.mode, modePointer);
+    EXPECT_TRUE(game.buyToolbar->isVisible());
+    EXPECT_EQ(game.hud->getSecondsLeft(), 601);
+    EXPECT_FALSE(game.paused);
+}
+
+TEST_F(NewGameTest, TipsHoldTheNewGameUntilTheirDialogCloses) {
+    configure(true, false);
+    markTutorialPlayed();
+    Application& game = start();
+    newGameFromTitle(1);
+    ASSERT_NE(game.tipsDialog, nullptr);
+    EXPECT_TRUE(game.paused);
+    ASSERT_NE(game.titleImage, nullptr);
+    EXPECT_TRUE(game.titleImage->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The pause menu: opening and closing it, the tutorial put aside meanwhile, and its Main Menu
+// and Quit questions with the saved game they write.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "game/panels/Corral.h"
+#include "game/panels/Hud.h"
+#include "game/panels/Tutorial.h"
+#include "platform/bass.h"
+#include "tests/flow/FlowTest.h"
+
+namespace {
+
+class PauseTest : public FlowTest {
+protected:
+    // A second of what the speakers play.
+    static std::vector<float> listen() { return platform::testing::renderAudio(22050); }
+    static float loudness(const std::vector<float>& samples) {
+        float loudest = 0.0f;
+        for (float sample : samples)
+            loudest = std::max(loudest, std::fabs(sample));
+        return loudest;
+    }
+
+    bool pauseMenuOpen() {
+        Application& game = app();
+        return game.overlay && game.mainMenu && game.mainMenu->getX() == 376 && game.mainMenu->getY() == 236;
+    }
+};
+
+TEST_F(PauseTest, EscOpensThePauseMenuOverTheDimmedGameAndEscClosesIt) {
+    playNormalGame();
+    Application& game = app();
+    game.mode = modePlaceSheep;
+    escape();
+    EXPECT_TRUE(pauseMenuOpen());
+    EXPECT_EQ(game.overlay->getLayer(), 1000);
+    EXPECT_EQ(game.mainMenu->getOptionCount(), 3);
+    EXPECT_TRUE(game.paused);
+    EXPECT_EQ(game.mode, modePointer);
+    ASSERT_NE(game.titleImage, nullptr);
+    EXPECT_TRUE(game.titleImage->isVisible());
+
+    escape();
+    EXPECT_EQ(game.overlay, nullptr);
+    EXPECT_EQ(game.mainMenu, nullptr);
+    EXPECT_FALSE(game.paused);
+    EXPECT_FALSE(game.titleImage->isVisible());
+}
+
+TEST_F(PauseTest, PlayOnThePauseMenuGoesOnAndTheMenuOptionOfTheBarOpensIt) {
+    playNormalGame();
+    Application& game = app();
+    // The bar's Menu option, its first.
+    click(30, 230);
+    ASSERT_TRUE(pauseMenuOpen());
+    clickOption(game.mainMenu, 0);
+    EXPECT_EQ(game.mainMenu, nullptr);
+    EXPECT_EQ(game.overlay, nullptr);
+    EXPECT_FALSE(game.paused);
+    EXPECT_EQ(game.tutorial, nullptr);
+}
+
+TEST_F(PauseTest, ThePausedGameStandsStillAndTheCorralTitleComesBackOnResuming) {
+    playNormalGame();
+    Application& game = app();
+    HotSpot* corralPanel = game.corral;
+    corralPanel->show();
+    const int secondsLeft = game.hud->getSecondsLeft();
+    escape();
+    advance(3000);
+    EXPECT_EQ(game.hud->getSecondsLeft(), secondsLeft);
+    escape();
+    ASSERT_NE(game.titleImage, nullptr);
+    EXPECT_NE(std::string(game.titleImage->getName()).find("roundemup"), std::string::npos);
+    EXPECT_TRUE(game.titleImage->isVisible());
+}
+
+TEST_F(PauseTest, TheLevelTuneFallsSilentWhilePausedAndGoesOnFromWhereItWas) {
+    playNormalGame();
+    // The game plays its music at volume 0; the test turns it up.
+    BASS_SetConfig(BASS_CONFIG_GVOL_STREAM, 100);
+    // The rooster's call that greets a new game keeps sounding for a while.
+    for (int second = 0; second < 3; ++second)
+        listen();
+    auto pauseAndResume = [&] {
+        escape();
+        listen();  // what was already on its way out
+        EXPECT_EQ(loudness(listen()), 0.0f);
+        escape();
+        return listen();
+    };
+    const std::vector<float> first = pauseAndResume();
+    const std::vector<float> second = pauseAndResume();
+    EXPECT_GT(loudness(first), 0.0f);
+    EXPECT_GT(loudness(second), 0.0f);
+    // Started again from its beginning, the tune would sound the same both times.
+    EXPECT_NE(first, second);
+}
+
+TEST_F(PauseTest, ATutorialStepPutAsideByThePauseComesBackWithPlay) {
+    markTutorialPlayed();
+    start();
+    clickOption(app().mainMenu, 1);  // Instructions: the tutorial's welcome
+    Application& game = app();
+    game.tutorial->setState(12);
+    escape();
+    EXPECT_EQ(game.tutorial, nullptr);
+    EXPECT_EQ(game.pendingTutorialState, 12);
+    clickOption(game.mainMenu, 0);
+    EXPECT_EQ(tutorialState(), 12);
+}
+
+TEST_F(PauseTest, MainMenuAsksFirstNoGoesBackToTheTutorialStepAndOkSavesAndShowsTheTitle) {
+    markTutorialPlayed();
+    start();
+    clickOption(app().mainMenu, 1);
+    Application& game = app();
+    game.tutorial->setState(12);
+    escape();
+    clickOption(game.mainMenu, 1);
+    EXPECT_EQ(game.mainMenu, nullptr);
+    EXPECT_EQ(game.overlay, nullptr);
+    EXPECT_TRUE(game.paused);
+    EXPECT_EQ(tutorialState(), 30);
+
+    answerPrompt(false, returnPromptHeight);
+    pass();
+    EXPECT_EQ(tutorialState(), 12);
+    EXPECT_FALSE(game.paused);
+
+    game.cash = 777;
+    escape();
+    clickOption(game.mainMenu, 1);
+    answerPrompt(true, returnPromptHeight);
+    pass();
+    EXPECT_EQ(game.tutorial, nullptr);
+    EXPECT_EQ(game.mode, modeTitle);
+    EXPECT_TRUE(game.noGameInProgress);
+    EXPECT_TRUE(game.paused);
+    ASSERT_NE(game.mainMenu, nullptr);
+    EXPECT_EQ(game.mainMenu->getY(), 506);
+    EXPECT_NE(game.titleBackground, nullptr);
+    EXPECT_FALSE(game.buyToolbar->isVisible());
+    EXPECT_EQ(game.hud->getLevel(), 1);
+    EXPECT_EQ(readSavedInt(game.getMoneySavePath()), 777);
+    EXPECT_EQ(readSavedInt(game.getLevelSavePath()), 1);
+}
+
+TEST_F(PauseTest, QuitAsksFirstNoKeepsTheTutorialStepAndOkSavesAndQuits) {
+    markTutorialPlayed();
+    start();
+    clickOption(app().mainMenu, 1);
+    Application& game = app();
+    game.tutorial->setState(16);
+    escape();
+    clickOption(game.mainMenu, 2);
+    EXPECT_FALSE(quitRequested());
+    EXPECT_EQ(tutorialState(), 27);
+    EXPECT_TRUE(game.paused);
+
+    answerPrompt(false, quitPromptHeight);
+    pass();
+    EXPECT_EQ(tutorialState(), 16);
+    EXPECT_FALSE(game.paused);
+
+    game.cash = 555;
+    escape();
+    clickOption(game.mainMenu, 2);
+    answerPrompt(true, quitPromptHeight);
+    pass();
+    EXPECT_TRUE(quitRequested());
+    EXPECT_EQ(quitCode(), 18);
+    EXPECT_EQ(readSavedInt(game.getMoneySavePath()), 555);
+}
+
+}  // namespace
