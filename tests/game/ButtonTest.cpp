@@ -4,6 +4,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "game/panels/Market.h"
+#include "game/panels/GeneralStore.h"
 #include "game/panels/ScoreCard.h"
 #include "game/panels/TipsDialog.h"
 #include "tests/harness/GameHarness.h"
@@ -70,6 +71,16 @@ TEST_F(ButtonTest, TheRightButtonTurnsTheFenceOncePerPress) {
     rightPress();
     EXPECT_EQ(app().mode, modeFenceHorizontal);
     EXPECT_TRUE(app().fenceHorizontalCursor->isVisible());
+}
+
+// Space does what the right button does with a fence piece in hand.
+TEST_F(ButtonTest, SpaceTurnsTheFenceToo) {
+    selectTool(modeFenceHorizontal);
+    moveTo(400, 300);
+    type(" ");
+    EXPECT_EQ(app().mode, modeFenceVertical);
+    type(" ");
+    EXPECT_EQ(app().mode, modeFenceHorizontal);
 }
 
 TEST_F(ButtonTest, TheRightButtonDoesNothingWithOtherTools) {
@@ -184,5 +195,30 @@ TEST_F(ButtonTest, APressOnTheTipsDialogDragsIt) {
     release();
     EXPECT_EQ(app().mode, modePointer);
 }
+
+class StoreTest : public GameTest, public ::testing::WithParamInterface<bool> {};
+
+// The press that follows the store's Next Level starts the next level: the bar, the market,
+// the HUD and the cash come back, the message shows for three seconds, and a tip when tips are on.
+TEST_P(StoreTest, LeavingTheStoreStartsTheLevel) {
+    writeConfig(GetParam());
+    start();
+    startPlaying();
+    app().buyToolbar->hide();
+    app().mode = modeStore;
+    app().paused = true;
+    ASSERT_TRUE(app().generalStore->isClosed());
+    click(500, 400);
+    EXPECT_EQ(app().mode, modePointer);
+    EXPECT_EQ(app().messageSeconds, 3);
+    EXPECT_TRUE(app().buyToolbar->isVisible());
+    EXPECT_TRUE(app().cashLabel->isVisible());
+    EXPECT_EQ(app().tipsDialog != nullptr, GetParam());
+    if (!GetParam()) {
+        EXPECT_FALSE(app().paused);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tips, StoreTest, ::testing::Bool());
 
 }  // namespace

@@ -61,6 +61,52 @@ TEST_F(ClockTest, AfterALongPauseTheClockTakesUpItsRhythmAgain) {
     EXPECT_EQ(app().hud->getSecondsLeft(), 60);
 }
 
+TEST_F(ClockTest, TheMessageGoesWhenItsSecondsAreOver) {
+    app().messageSeconds = 2;
+    app().messageLabel->show();
+    app().showTitle(1);
+    nextSecond();
+    EXPECT_TRUE(app().messageLabel->isVisible());
+    nextSecond();
+    EXPECT_FALSE(app().messageLabel->isVisible());
+    EXPECT_FALSE(app().titleImage->isVisible());
+    EXPECT_EQ(app().messageSeconds, 0);
+}
+
+TEST_F(ClockTest, TheCorralOpensWhenTheClockReachesItsTime) {
+    timedLevel(31, 100);
+    app().corral->setThreshold(30);
+    nextSecond();
+    EXPECT_FALSE(app().corral->isVisible());
+    nextSecond();
+    EXPECT_TRUE(app().corral->isVisible());
+    ASSERT_NE(app().titleImage, nullptr);
+    EXPECT_TRUE(shows(app().titleImage, "images\\titles\\en\\roundemup.png"));
+}
+
+// With a second left the time's-up picture comes, and the level ends in that same second.
+TEST_F(ClockTest, BelowTheGoalWhenTimeRunsOutTheGameIsOver) {
+    timedLevel(1, 1000);
+    Sheep* carried = placeSheep(400, 300);
+    app().carriedAnimal = carried;
+    app().mode = modeCarrying;
+    nextSecond();
+    EXPECT_EQ(app().mode, modeCarrying);
+    nextSecond();
+    EXPECT_EQ(app().mode, modeGameOver);
+    EXPECT_TRUE(app().paused);
+    EXPECT_TRUE(app().noGameInProgress);
+    EXPECT_FALSE(app().active);
+    ASSERT_NE(app().titleImage, nullptr);
+    EXPECT_TRUE(shows(app().titleImage, "images\\titles\\en\\gameover.png"));
+    EXPECT_EQ(app().titleImage->getLayer(), 1002);
+    EXPECT_NE(app().overlay, nullptr);
+    EXPECT_NE(app().mainMenu, nullptr);
+    EXPECT_EQ(app().scoreCard, nullptr);
+    // A game over leaves the rope as it was.
+    EXPECT_EQ(app().carriedAnimal, carried);
+}
+
 TEST_F(ClockTest, AtTheGoalWhenTimeRunsOutTheLevelIsWon) {
     timedLevel(1, 400);
     Sheep* carried = placeSheep(400, 300);
