@@ -13,6 +13,8 @@
 // A pass is what one turn of the main loop does: the waiting window messages are handed to the
 // game's window procedure (pointer moves, typed characters, Esc), then one Application::tick.
 // A quit request ends the game as the main loop would, without ending the test's process.
+// One game per process: the engine's window class is registered once, and ctest runs every
+// test in a process of its own.
 #pragma once
 
 #include <string>
