@@ -389,6 +389,8 @@ void Application::returnToTitle() {
     hud->resetLevel();
     loadLevel();
     hud->nextLevel();
+    // A new game starts without the last game's upgrades.
+    resetUpgrades();
     refreshCash();
 
     showSplash();

@@ -127,6 +127,18 @@ TEST_F(ClockTest, AtTheGoalWhenTimeRunsOutTheLevelIsWon) {
     EXPECT_EQ(app().sheep.front(), carried);
 }
 
+// A coin still flying when the clock runs out counts: the last delivery's reward often is one.
+TEST_F(ClockTest, CoinsStillFlyingCountTowardsTheGoal) {
+    timedLevel(1, 500);
+    app().cash = 450;
+    app().addDollar(50, 400, 300);
+    nextSecond();
+    nextSecond();
+    EXPECT_NE(app().scoreCard, nullptr);
+    EXPECT_EQ(app().cash, 500);
+    EXPECT_TRUE(app().dollars.empty());
+}
+
 // The developer's skip wins the level at the next second, whatever the cash, clock or no clock.
 TEST_F(ClockTest, SkippingALevelWinsIt) {
     app().cash = 0;

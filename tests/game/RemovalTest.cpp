@@ -110,9 +110,13 @@ TEST_F(RemovalTest, ADeliveryLeavesNoPointerBehind) {
     EXPECT_TRUE(app().pigs.empty());
     EXPECT_EQ(app().carriedAnimal, nullptr);
     EXPECT_EQ(app().hoveredAnimal, nullptr);
-    EXPECT_EQ(app().cash, 425);
     EXPECT_EQ(app().mode, modeRope);
-    advance(200);
+    // The reward is paid once, by its coin when it reaches the cash.
+    EXPECT_EQ(app().cash, 400);
+    EXPECT_EQ(app().dollars.size(), 1u);
+    advance(5000);
+    EXPECT_TRUE(app().dollars.empty());
+    EXPECT_EQ(app().cash, 425);
 }
 
 TEST_F(RemovalTest, ClearingTheLevelLeavesNoPointerBehind) {

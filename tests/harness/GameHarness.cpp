@@ -1,6 +1,7 @@
 #include "tests/harness/GameHarness.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -32,6 +33,11 @@ namespace testing_ = platform::testing;
 GameTest::GameTest() {
     std::filesystem::copy(PIGS_ASSETS_DIR, scratch.path(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    // The registry and the saved games are the player's: each test has a player of its own.
+    std::filesystem::create_directories(userDataFolder());
+    std::filesystem::create_directories(userConfigFolder());
+    ::setenv("XDG_DATA_HOME", userDataFolder().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", userConfigFolder().c_str(), 1);
     forgetTextures();
     testing_::useFakeClock(startTick);
     testing_::holdRandomSeed(seed);

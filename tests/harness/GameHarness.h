@@ -17,6 +17,7 @@
 // test in a process of its own.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +127,10 @@ protected:
     // The asset tree before start(): a game path (backslashes) replaced, or removed.
     void writeAsset(const std::string& gamePath, const std::string& content);
     void removeAsset(const std::string& gamePath);
+    // The player's own folders, made for each test: saved games (application data) and the registry.
+    std::filesystem::path userDataFolder() const { return scratch.path() / "appdata"; }
+    std::filesystem::path userConfigFolder() const { return scratch.path() / "config"; }
+
     // The log (switched on before start()), its texts without tick counts, one per line.
     void enableLog();
     std::vector<std::string> logLines() const;
