@@ -105,6 +105,18 @@ void closeTipsDialog(Application& app) {
     app.tipsDialog = nullptr;
 }
 
+// A question asked from the pause menu: the menu closes, play stays paused, and a running
+// tutorial keeps its step for the prompt, so that No returns to it.
+void askOverPauseMenu(Application& app, int prompt) {
+    app.togglePause();
+    app.paused = true;
+    if (!app.tutorial)
+        app.tutorial = newTutorial(app);
+    else
+        app.tutorial->saveState();
+    app.tutorial->setState(prompt);
+}
+
 }  // namespace
 
 void Application::quitProgram() {
@@ -148,15 +160,7 @@ void Application::onMainMenuOption(int index) {
             quitProgram();
             return;
         }
-        // Closing the pause menu brings back a running tutorial, whose step the prompt keeps,
-        // so that No returns to it.
-        togglePause();
-        paused = true;
-        if (!tutorial)
-            tutorial = newTutorial(*this);
-        else
-            tutorial->saveState();
-        tutorial->setState(quitPrompt);
+        askOverPauseMenu(*this, quitPrompt);
         return;
     default:
         return;
@@ -234,13 +238,7 @@ void Application::onInstructions() {
         return;
     }
     // Main Menu on the pause menu asks first; No returns to the tutorial's step.
-    togglePause();
-    paused = true;
-    if (!tutorial)
-        tutorial = newTutorial(*this);
-    else
-        tutorial->saveState();
-    tutorial->setState(returnPrompt);
+    askOverPauseMenu(*this, returnPrompt);
 }
 
 void Application::showDifficultyMenu() {
@@ -389,6 +387,8 @@ void Application::returnToTitle() {
     hud->resetLevel();
     loadLevel();
     hud->nextLevel();
+    // A new game starts without the last game's upgrades.
+    resetUpgrades();
     refreshCash();
 
     showSplash();

@@ -287,6 +287,8 @@ bool Application::clockSecond(Tick now) {
 
 bool Application::endLevel() {
     restoreMusicFrequency();
+    // Coins still flying count towards the goal: the last delivery of a level is often one.
+    collectAllDollars();
     if (cash < hud->getGoal() && !skipLevel) {
         active = false;
         noGameInProgress = true;
@@ -310,7 +312,6 @@ bool Application::endLevel() {
     farmfareMusic->play(true);
     mode = modePointer;
     hideCursors();
-    collectAllDollars();
     hoveredAnimal = nullptr;
     carriedAnimal = nullptr;
     scoreCard = new ScoreCard(engine, headingFont, bodyFont, hud->getLevel(), cash, hud->getGoal());

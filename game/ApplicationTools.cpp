@@ -451,8 +451,8 @@ void Application::deliverCarriedAnimal() {
     bool listed = carriedKind == 1 ? std::find(pigs.begin(), pigs.end(), animal) != pigs.end()
                                    : std::find(sheep.begin(), sheep.end(), animal) != sheep.end();
     if (listed) {
+        // The reward is paid by its coin when it reaches the cash, like every other sale.
         int reward = corral->nextReward();
-        cash += reward;
         addDollar(reward, static_cast<int>(animal->getX()), static_cast<int>(animal->getY()));
         moneySound->play();
         // The corral picks the next animal itself, once.

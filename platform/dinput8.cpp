@@ -20,11 +20,14 @@ namespace {
 
 constexpr BYTE held = 0x80;
 
-// Movement and wheel turns since the mouse was last read, gathered from the desktop's events.
+// Movement, wheel turns and button presses since the mouse was last read, gathered from the
+// desktop's events. A press is kept until it has been read once, so that a tap whose release
+// arrives before the next read still shows as down once.
 struct MouseMotion {
     LONG x = 0;
     LONG y = 0;
     LONG wheel = 0;
+    unsigned pressed = 0;
     int watchers = 0;
 };
 
@@ -39,6 +42,8 @@ int gatherMotion(void*, SDL_Event* event) {
         motion().y += event->motion.yrel;
     } else if (event->type == SDL_MOUSEWHEEL) {
         motion().wheel += event->wheel.y * 120;
+    } else if (event->type == SDL_MOUSEBUTTONDOWN && event->button.button >= 1 && event->button.button <= 5) {
+        motion().pressed |= 1u << (event->button.button - 1);
     }
     return 1;
 }
@@ -55,7 +60,9 @@ void readMouse(DIMOUSESTATE2& state) {
         buttons = ((mask & SDL_BUTTON_LMASK) ? 1u : 0u) | ((mask & SDL_BUTTON_RMASK) ? 2u : 0u) |
                   ((mask & SDL_BUTTON_MMASK) ? 4u : 0u) | ((mask & SDL_BUTTON_X1MASK) ? 8u : 0u) |
                   ((mask & SDL_BUTTON_X2MASK) ? 16u : 0u);
+        buttons |= motion().pressed;
     }
+    motion().pressed = 0;
     for (int i = 0; i < 5; ++i)
         state.rgbButtons[i] = (buttons & (1u << i)) ? held : 0;
 }

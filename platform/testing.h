@@ -43,6 +43,8 @@ std::optional<std::int64_t> takeFailure(const char* call);
 void injectMouseMove(int x, int y);
 void injectText(const std::string& utf8);
 void injectEscapeKey(bool repeat = false);
+// A button (0 left, 1 right) pressed and released at once, both before the game reads the mouse.
+void injectQuickClick(int button);
 void injectClose();
 void injectFocus(bool gained);
 void injectMinimise();

@@ -330,6 +330,17 @@ void injectEscapeKey(bool repeat) {
     pushEvent(event);
 }
 
+void injectQuickClick(int button) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = targetWindowId();
+        event.button.button = static_cast<Uint8>(button == 0 ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT);
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        pushEvent(event);
+    }
+}
+
 void injectClose() { pushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
 void injectFocus(bool gained) { pushWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST); }
 void injectMinimise() { pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); }

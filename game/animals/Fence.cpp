@@ -65,3 +65,15 @@ std::list<Fence*>::iterator Fence::tearDown(std::list<Fence*>& fences, std::list
     delete fence;
     return fences.erase(piece);
 }
+
+void Fence::tearDownTouching(std::list<Fence*>& fences, Sprite* sprite) {
+    for (auto it = fences.begin(); it != fences.end();) {
+        Fence* fence = *it;
+        const int fx = fence->getX();
+        const int fy = fence->getY();
+        if (sprite->intersects(fx, fy, fx + fence->getWidth(), fy + fence->getHeight()))
+            it = tearDown(fences, it);
+        else
+            ++it;
+    }
+}

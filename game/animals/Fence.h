@@ -35,6 +35,8 @@ public:
 
     // Breaks the piece: off the screen, deleted and out of the list. The next piece of the list.
     static std::list<Fence*>::iterator tearDown(std::list<Fence*>& fences, std::list<Fence*>::iterator piece);
+    // Breaks every piece the sprite touches.
+    static void tearDownTouching(std::list<Fence*>& fences, Sprite* sprite);
 
     // The level dump and the tools read the piece's sprite.
     Sprite* sprite;

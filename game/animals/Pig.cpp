@@ -105,15 +105,7 @@ void Pig::walkToTrough(std::list<Fence*>& fences, Sprite* trough)
         dy = 1;
 
     // A pig on its way to the trough ploughs through the fences in its way.
-    for (auto it = fences.begin(); it != fences.end();) {
-        Fence* fence = *it;
-        const int fx = fence->getX();
-        const int fy = fence->getY();
-        if (sprite->intersects(fx, fy, fx + fence->getWidth(), fy + fence->getHeight()))
-            it = Fence::tearDown(fences, it);
-        else
-            ++it;
-    }
+    Fence::tearDownTouching(fences, sprite);
 
     if (spot.reached)
         return;

@@ -176,15 +176,7 @@ void Wolf::chase(std::list<Fence*>& fences, Sheep* target)
         dy = 1;
 
     // A hunting wolf runs straight through the fences it stands on.
-    for (auto it = fences.begin(); it != fences.end();) {
-        Fence* fence = *it;
-        const int fx = fence->getX();
-        const int fy = fence->getY();
-        if (sprite->intersects(fx, fy, fx + fence->getWidth(), fy + fence->getHeight()))
-            it = Fence::tearDown(fences, it);
-        else
-            ++it;
-    }
+    Fence::tearDownTouching(fences, sprite);
 
     // The stop point lies half the wolf's width right of the sheep's centre.
     const int halfWidth = sprite->getWidth() / 2;

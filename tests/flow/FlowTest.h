@@ -25,12 +25,6 @@ protected:
     static constexpr int goalStep = 150;
 
     FlowTest() {
-        // The registry and the saved games are the player's: each test has a player of its own.
-        const std::filesystem::path home = scratch.path() / "player";
-        std::filesystem::create_directories(home / "config");
-        std::filesystem::create_directories(home / "data");
-        ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
         configure(false, false);
         writeLevels();
     }

@@ -1,6 +1,7 @@
 #include "tests/harness/GameHarness.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -32,6 +33,11 @@ namespace testing_ = platform::testing;
 GameTest::GameTest() {
     std::filesystem::copy(PIGS_ASSETS_DIR, scratch.path(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    // The registry and the saved games are the player's: each test has a player of its own.
+    std::filesystem::create_directories(userDataFolder());
+    std::filesystem::create_directories(userConfigFolder());
+    ::setenv("XDG_DATA_HOME", userDataFolder().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", userConfigFolder().c_str(), 1);
     forgetTextures();
     testing_::useFakeClock(startTick);
     testing_::holdRandomSeed(seed);
@@ -205,6 +211,8 @@ void GameTest::startPlaying() {
     a.trough->hide();
     a.slopLeft = 0;
     a.wolfChance = 0.0;
+    // No clock second opens the corral: seconds left never go below zero.
+    a.corral->setThreshold(-1);
 
     a.buyToolbar->show();
     a.buyToolbar->deselect();
@@ -282,6 +290,25 @@ void GameTest::fillTrough(int x, int y, int slop) {
     app().slopLeft = slop;
 }
 
+std::pair<int, int> GameTest::optionCentre(const Menu* menu, int index) {
+    const MenuOption* option = menu->getOption(index);
+    if (!option || !option->normalImage)
+        throw std::logic_error("the menu has no such option");
+    const Sprite& image = *option->normalImage;
+    return {image.getX() + image.getWidth() / 2, image.getY() + image.getHeight() / 2};
+}
+
+void GameTest::clickOption(const Menu* menu, int index) {
+    pass();
+    auto [x, y] = optionCentre(menu, index);
+    click(x, y);
+}
+
+bool GameTest::shows(const Sprite* sprite, const char* image) {
+    Sprite probe("probe", engine().getGraphics(), image, false);
+    return sprite->getTexture() == probe.getTexture();
+}
+
 platform::testing::Picture GameTest::frame() {
     testing_::capturePresentedFrames(true);
     pass();
@@ -297,6 +324,21 @@ void GameTest::writeAsset(const std::string& gamePath, const std::string& conten
         std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << content;
+}
+
+void GameTest::writeConfig(bool showTips, const std::string& language, const std::string& mode) {
+    writeAsset("data\\config.xml", std::string("<config showTips=\"") + (showTips ? "true" : "false") +
+                                        "\" logging=\"false\" mode=\"" + mode + "\" language=\"" + language + "\" />");
+}
+
+void GameTest::useLanguage(const std::string& code) {
+    std::vector<std::filesystem::path> english;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch.path()))
+        if (entry.is_directory() && entry.path().filename() == "en")
+            english.push_back(entry.path());
+    for (const auto& folder : english)
+        std::filesystem::copy(folder, folder.parent_path() / code, std::filesystem::copy_options::recursive);
+    writeConfig(false, code);
 }
 
 void GameTest::removeAsset(const std::string& gamePath) { std::filesystem::remove(resolvePath(gamePath)); }

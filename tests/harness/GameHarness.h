@@ -13,21 +13,27 @@
 // A pass is what one turn of the main loop does: the waiting window messages are handed to the
 // game's window procedure (pointer moves, typed characters, Esc), then one Application::tick.
 // A quit request ends the game as the main loop would, without ending the test's process.
+// One game per process: the engine's window class is registered once, and ctest runs every
+// test in a process of its own.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "game/Application.h"
+#include "platform/clock.h"
 #include "platform/testing.h"
 #include "platform/types.h"
 #include "tests/support/ScratchDirectory.h"
 
 class Dog;
-class Engine;
 class Fence;
+class Menu;
 class Pig;
 class Sheep;
 class Sprite;
@@ -77,9 +83,10 @@ protected:
     void escape();
 
     // From the title straight to an empty pasture in play, as a unit test wants it: the title,
-    // menus and splash gone, the level's animals, fences and mud cleared, the buy bar, market,
-    // HUD and cash shown, the HUD untimed, paused false, mode 1, the timers restarted. Only the
-    // fields and the panels' own operations are used, not the game's flow.
+    // menus and splash gone, the level's animals, fences and mud cleared, no wolves coming, the
+    // corral not opening by itself, the buy bar, market, HUD and cash shown, the HUD untimed (still at level 1, so the bar offers
+    // what the first level offers), paused false, mode 1, the timers restarted, the next clock
+    // second 1 s away. Only the fields and the panels' own operations are used, not the game's flow.
     void startPlaying();
     // Takes up a tool as the buy bar or the market would (the mode; the cursor follows at the next pass).
     void selectTool(int mode);
@@ -97,6 +104,14 @@ protected:
     // The trough centred on (x, y) with that much slop.
     void fillTrough(int x, int y, int slop);
 
+    // The centre of a menu option's picture where the last frame laid it out.
+    std::pair<int, int> optionCentre(const Menu* menu, int index);
+    // A click on a menu option: one pass to lay the menu out, then the click at its centre.
+    void clickOption(const Menu* menu, int index);
+
+    // Whether the sprite shows that image now (images are shared by name, lower-cased).
+    bool shows(const Sprite* sprite, const char* image);
+
     // One pass, and the frame it presented.
     platform::testing::Picture frame();
     const std::vector<platform::testing::MessageBoxRecord>& boxes();
@@ -104,9 +119,18 @@ protected:
     bool quitRequested() const { return quit; }
     int quitCode() const { return exitCode; }
 
+    // The configuration file before start(); mode is "none" or the developer mode's word.
+    void writeConfig(bool showTips, const std::string& language = "en", const std::string& mode = "none");
+    // A second language before start(): every "en" folder of the assets copied under the code,
+    // and the configuration naming it.
+    void useLanguage(const std::string& code);
     // The asset tree before start(): a game path (backslashes) replaced, or removed.
     void writeAsset(const std::string& gamePath, const std::string& content);
     void removeAsset(const std::string& gamePath);
+    // The player's own folders, made for each test: saved games (application data) and the registry.
+    std::filesystem::path userDataFolder() const { return scratch.path() / "appdata"; }
+    std::filesystem::path userConfigFolder() const { return scratch.path() / "config"; }
+
     // The log (switched on before start()), its texts without tick counts, one per line.
     void enableLog();
     std::vector<std::string> logLines() const;

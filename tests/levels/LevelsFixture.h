@@ -19,27 +19,10 @@
 
 class LevelsTest : public GameTest {
 protected:
-    LevelsTest() {
-        for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-            const char* value = std::getenv(variable);
-            saved.push_back({variable, value ? std::optional<std::string>(value) : std::nullopt});
-        }
-        setenv("XDG_DATA_HOME", (scratch.path() / "appdata").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (scratch.path() / "config").c_str(), 1);
-    }
-    ~LevelsTest() override {
-        for (const auto& [variable, value] : saved) {
-            if (value)
-                setenv(variable, value->c_str(), 1);
-            else
-                unsetenv(variable);
-        }
-    }
-
     void SetUp() override { start(); }
 
     // Where the saves lie on this machine, as a host path.
-    std::filesystem::path saveFolder() const { return scratch.path() / "appdata" / "Tillowen"; }
+    std::filesystem::path saveFolder() const { return userDataFolder() / "Tillowen"; }
 
     // The four bytes of a save file, little-endian.
     static std::string bytes(std::uint32_t value) {
@@ -69,7 +52,4 @@ protected:
     std::string readSaveFile(const char* name) const {
         return scratch.read(std::filesystem::relative(saveFolder() / name, scratch.path()).string());
     }
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
 };

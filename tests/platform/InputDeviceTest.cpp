@@ -65,6 +65,23 @@ TEST_F(InputDeviceTest, HeldButtonsSetBitSevenOfTheirByte) {
     }
 }
 
+// A tap released before the next read still shows as down once, then up.
+TEST_F(InputDeviceTest, AQuickClickIsReadAsDownOnce) {
+    makeMouse();
+    platform::testing::injectQuickClick(0);
+    pump();
+    BYTE left[3];
+    for (BYTE& reading : left) {
+        DIMOUSESTATE2 state;
+        ASSERT_EQ(mouse->GetDeviceState(sizeof state, &state), DI_OK);
+        reading = state.rgbButtons[0];
+        EXPECT_EQ(state.rgbButtons[1], 0);
+    }
+    EXPECT_EQ(left[0], 0x80);
+    EXPECT_EQ(left[1], 0);
+    EXPECT_EQ(left[2], 0);
+}
+
 TEST_F(InputDeviceTest, ForegroundMouseIsLostWithTheFocusAndBackWithIt) {
     makeMouse();
     platform::testing::setMouseButtons(true, false);
