@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -64,15 +63,6 @@ const char developerLetters[] = "dfgimnopstuwxyzFGIMNSTWMSMS";
 
 class SoakTest : public GameTest, public ::testing::WithParamInterface<SoakRun> {
 protected:
-    SoakTest() {
-        // A player of its own: saved games and the registry in the test's folder.
-        const std::filesystem::path home = scratch.path() / "player";
-        std::filesystem::create_directories(home / "config");
-        std::filesystem::create_directories(home / "data");
-        ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    }
-
     unsigned int seed() const {
         if (const char* replay = std::getenv("PIGS_SOAK_SEED"); replay && *replay)
             return static_cast<unsigned int>(std::strtoul(replay, nullptr, 10));
