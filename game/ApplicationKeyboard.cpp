@@ -91,7 +91,10 @@ void Application::onChar(int character) {
     case 'M':
         cash += 10000;
         refreshCash();
-        resume();
+        // Play goes on only where nothing holds it: under a menu, the score card or the store a
+        // running clock would end the level again beneath them.
+        if (!mainMenu && !scoreCard && generalStore->isClosed() && mode != modeGameOver)
+            resume();
         break;
     case 'N':
         market->chargeAll();

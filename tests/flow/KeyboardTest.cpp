@@ -196,6 +196,19 @@ TEST_F(KeyboardTest, DeveloperMOnTheTitleStartsAGameWithTenThousandDollarsMore) 
     EXPECT_EQ(game.cash, 10400);
 }
 
+// Under the pause menu M only adds the money: a running clock would end the level beneath it.
+TEST_F(KeyboardTest, DeveloperMUnderThePauseMenuKeepsPlayPaused) {
+    playWithDeveloperKeys(true);
+    escape();
+    ASSERT_NE(app().mainMenu, nullptr);
+    ASSERT_TRUE(app().paused);
+    type("m");
+    EXPECT_TRUE(app().paused);
+    EXPECT_EQ(app().cash, 10400);
+    escape();
+    EXPECT_FALSE(app().paused);
+}
+
 TEST_F(KeyboardTest, DeveloperDSaysDumpedOnlyWhenTheDumpWasWritten) {
     playWithDeveloperKeys(true);
     // A folder of that name, with something in it, cannot be replaced by the dump.

@@ -203,13 +203,6 @@ void SoakTest::act() {
         }
     } else if (action < 78 && GetParam().developerMode) {
         char letter = developerLetters[random(0, static_cast<int>(sizeof developerLetters) - 2)];
-        // M resumes play whatever is up: under the pause menu or the score card the level goes on
-        // and ends again, and a second score card is put over the first, which is lost with all it
-        // shows. The soak presses M only in plain play.
-        const Application& game = app();
-        const bool plainPlay = !game.paused && !game.mainMenu && !game.scoreCard && !game.overlay;
-        if ((letter == 'm' || letter == 'M') && !plainPlay)
-            letter = 'n';
         type(std::string(1, letter));
         passes += 1;
     } else {
