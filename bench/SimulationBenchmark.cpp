@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/HeadlessRun.h"
 #include "bench/PastureScene.h"
 #include "engine/Engine.h"
 #include "engine/Logger.h"
@@ -186,30 +187,4 @@ int runBenchmarks(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // Headless and silent: the dummy display, SDL's software renderer, the silent audio device.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    setenv("ALSOFT_LOGLEVEL", "0", 1);
-
-    std::string pattern = (std::filesystem::temp_directory_path() / "pigs-simulation-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::printf("cannot make a scratch folder\n");
-        return EXIT_FAILURE;
-    }
-    const std::filesystem::path folder = pattern;
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    int status = EXIT_FAILURE;
-    try {
-        status = runBenchmarks(argc, argv);
-    } catch (const std::exception& error) {
-        std::printf("FAILED: %s\n", error.what());
-    }
-    std::filesystem::current_path(previous);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return status;
-}
+int main(int argc, char** argv) { return runHeadless("pigs-simulation", runBenchmarks, argc, argv); }
