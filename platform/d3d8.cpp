@@ -141,11 +141,23 @@ SDL_Texture* textureOn(RendererContext& context, const std::shared_ptr<RendererC
         return data.sdlTexture;
     if (data.sdlTexture && !data.owner.expired())
         SDL_DestroyTexture(data.sdlTexture);
+    data.sdlTexture = nullptr;
+    // A renderer before this one had the pixels: they come from the file again, as they were.
+    if (data.pixels.empty()) {
+        platform::image::Image image;
+        if (decodeTexture(data.hostPath, data.colourKey, image, data.width, data.height) !=
+                platform::image::DecodeResult::ok ||
+            image.width != data.width || image.height != data.height)
+            return nullptr;
+        data.pixels = std::move(image.pixels);
+    }
     data.sdlTexture = SDL_CreateTexture(context.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                         data.width, data.height);
     if (!data.sdlTexture)
         return nullptr;
     SDL_UpdateTexture(data.sdlTexture, nullptr, data.pixels.data(), data.width * 4);
+    // The renderer keeps its own copy.
+    std::vector<std::uint32_t>().swap(data.pixels);
     data.serial = context.serial;
     data.owner = owner;
     data.modulation = 0xFFFFFFFF;

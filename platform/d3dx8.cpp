@@ -156,6 +156,20 @@ HRESULT D3DXCreateSprite(IDirect3DDevice8* device, ID3DXSprite** sprite) {
     return D3D_OK;
 }
 
+namespace platform::d3d {
+
+platform::image::DecodeResult decodeTexture(const std::string& hostPath, D3DCOLOR colourKey,
+                                            platform::image::Image& image, int largestWidth, int largestHeight) {
+    const auto result = platform::image::decodeFile(hostPath, image, largestWidth, largestHeight);
+    if (result == platform::image::DecodeResult::ok && colourKey != 0)
+        for (std::uint32_t& pixel : image.pixels)
+            if (pixel == colourKey)
+                pixel = 0;
+    return result;
+}
+
+}  // namespace platform::d3d
+
 HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, const char* file, UINT width, UINT height,
                                      UINT mipLevels, DWORD, D3DFORMAT format, D3DPOOL pool, DWORD, DWORD,
                                      D3DCOLOR colourKey, D3DXIMAGE_INFO* imageInfo, PALETTEENTRY*,
@@ -179,7 +193,8 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, const char* file,
             largestHeight = renderer.max_texture_height;
     }
     platform::image::Image image;
-    switch (platform::image::decodeFile(resolvePath(file), image, largestWidth, largestHeight)) {
+    const std::string hostPath = resolvePath(file);
+    switch (platform::d3d::decodeTexture(hostPath, colourKey, image, largestWidth, largestHeight)) {
     case platform::image::DecodeResult::missing: return D3DERR_NOTFOUND;
     case platform::image::DecodeResult::invalid: return D3DXERR_INVALIDDATA;
     case platform::image::DecodeResult::tooLarge: return D3DERR_INVALIDCALL;
@@ -187,10 +202,6 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, const char* file,
     }
     if (image.width <= 0 || image.height <= 0)
         return D3DXERR_INVALIDDATA;
-    if (colourKey != 0)
-        for (std::uint32_t& pixel : image.pixels)
-            if (pixel == colourKey)
-                pixel = 0;
 
     if (imageInfo) {
         *imageInfo = D3DXIMAGE_INFO{};
@@ -207,6 +218,8 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, const char* file,
     data->height = image.height;
     data->pixels = std::move(image.pixels);
     data->hasAlpha = image.hasAlpha;
+    data->hostPath = hostPath;
+    data->colourKey = colourKey;
     *texture = new IDirect3DTexture8(std::move(data));
     return D3D_OK;
 }

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -526,6 +527,40 @@ TEST_F(Direct3DTest, ScriptedLossAndTexturesSurviveTheReset) {
     ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, background, 0.0f, 0), D3D_OK);
     drawSprite(nullptr, 0, 0);
     EXPECT_EQ(platform::testing::readBackBuffer().at(0, 0), red);
+}
+
+TEST_F(Direct3DTest, ATextureOnANewDeviceIsReadAgainFromItsFile) {
+    startHeadless();
+    loadTestTexture();
+    drawSprite(nullptr, 10, 20);
+    const std::vector<std::uint32_t> drawn = {red, green, blue, white, black, background, red, green};
+    EXPECT_EQ(block(platform::testing::readBackBuffer(), 10, 20, 4, 2), drawn);
+
+    // The texture outlives its device; a new device draws it as the first did, key and all.
+    auto startAnew = [&] {
+        sprite->Release();
+        sprite = nullptr;
+        device->Release();
+        device = nullptr;
+        auto p = parameters();
+        ASSERT_EQ(direct3D->CreateDevice(0, D3DDEVTYPE_REF, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p, &device),
+                  D3D_OK);
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, background, 0.0f, 0), D3D_OK);
+        ASSERT_EQ(D3DXCreateSprite(device, &sprite), D3D_OK);
+    };
+    startAnew();
+    drawSprite(nullptr, 10, 20);
+    EXPECT_EQ(block(platform::testing::readBackBuffer(), 10, 20, 4, 2), drawn);
+
+    // Once the file is gone, drawing on yet another device fails and leaves the picture as it was.
+    ASSERT_TRUE(std::filesystem::remove(scratch.path() / "images" / "test.png"));
+    startAnew();
+    D3DXVECTOR2 at{10, 20};
+    ASSERT_EQ(sprite->Begin(), D3D_OK);
+    EXPECT_EQ(sprite->Draw(texture, nullptr, nullptr, nullptr, 0.0f, &at, white), D3DERR_OUTOFVIDEOMEMORY);
+    ASSERT_EQ(sprite->End(), D3D_OK);
+    EXPECT_EQ(platform::testing::readBackBuffer().at(10, 20), background);
 }
 
 class DeviceLossTest : public Direct3DTest {
