@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/HeadlessRun.h"
+#include "bench/TimeReporter.h"
 #include "bench/AllocationCount.h"
 #include "bench/FrameScene.h"
 #include "engine/Engine.h"
@@ -55,44 +56,6 @@ void plainSdlFrame(benchmark::State& state) {
         }
     }
 }
-
-// Keeps the aggregate times of each benchmark while the console shows them as usual.
-class TimeReporter : public benchmark::ConsoleReporter {
-public:
-    using ConsoleReporter::ConsoleReporter;
-
-    // The machine in one line, on the standard output with the rest.
-    bool ReportContext(const Context& context) override {
-        name_field_width_ = context.name_field_width;
-        std::printf("%d CPUs at %.0f MHz", context.cpu_info.num_cpus, context.cpu_info.cycles_per_second / 1e6);
-        if (context.cpu_info.load_avg.size() == 3)
-            std::printf(", load average %.2f %.2f %.2f", context.cpu_info.load_avg[0], context.cpu_info.load_avg[1],
-                        context.cpu_info.load_avg[2]);
-        std::printf("\n");
-        std::fflush(stdout);
-        return true;
-    }
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            failed = failed || run.error_occurred;
-            if (run.run_type == Run::RT_Aggregate)
-                times[run.run_name.function_name + "/" + run.aggregate_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // The benchmark's time by an aggregate ("min", "median"); 0 when it did not run.
-    double time(const std::string& benchmark, const std::string& aggregate) const {
-        auto found = times.find(benchmark + "/" + aggregate);
-        return found == times.end() ? 0.0 : found->second;
-    }
-    // Whether a frame failed while it was measured.
-    bool anyFailed() const { return failed; }
-
-private:
-    std::map<std::string, double> times;
-    bool failed = false;
-};
 
 // The plain loop must draw what the engine draws: one frame of each on a black screen, compared.
 bool framesMatch(platform::benchmarking::PlainFrame& plain) {

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "bench/HeadlessRun.h"
+#include "bench/TimeReporter.h"
 #include "bench/BusyLevel.h"
 #include "engine/Engine.h"
 #include "engine/Logger.h"
@@ -62,25 +63,6 @@ void engineFrame(benchmark::State& state) {
     }
 }
 
-// Keeps the median time of each benchmark while the console shows them as usual.
-class TimeReporter : public benchmark::ConsoleReporter {
-public:
-    using ConsoleReporter::ConsoleReporter;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double median(const std::string& name) const {
-        auto found = medians.find(name);
-        return found == medians.end() ? 0.0 : found->second;
-    }
-
-private:
-    std::map<std::string, double> medians;
-};
-
 int runBenchmarks(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -117,8 +99,8 @@ int runBenchmarks(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double whole = reporter.median("game_frame");
-    const double engineOnly = reporter.median("engine_frame");
+    const double whole = reporter.time("game_frame", "median");
+    const double engineOnly = reporter.time("engine_frame", "median");
     std::printf("busy level (%d sheep, %d pigs, %d fences, %d puddles), median frame: whole game %.3f ms, engine only "
                 "%.3f ms; the game's own work %.3f ms (%.0f%% of the frame)\n",
                 bench::realisticLevel.sheep, bench::realisticLevel.pigs, bench::realisticLevel.fences,
