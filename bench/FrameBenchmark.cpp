@@ -135,19 +135,9 @@ int runBenchmarks(int argc, char** argv) {
     using Frame = void (*)(benchmark::State&);
     const std::pair<const char*, Frame> frames[] = {{"engine_frame", engineFrame}, {"plain_sdl_frame", plainSdlFrame}};
     for (auto [name, function] : frames)
-        benchmark::RegisterBenchmark(name, function)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(0.1)
-            ->Repetitions(12)
-            ->ComputeStatistics("min", [](const std::vector<double>& times) {
-                return *std::min_element(times.begin(), times.end());
-            })
-            ->DisplayAggregatesOnly(true);
-    TimeReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                  : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+        timedRepeatedly(benchmark::RegisterBenchmark(name, function), 0.1, 12);
+    TimeReporter reporter(consoleOptions());
+    runAndReport(reporter);
 
     // The verdict compares the fastest runs, the least disturbed by whatever else the machine does.
     const double engineTime = reporter.time("engine_frame", "min");

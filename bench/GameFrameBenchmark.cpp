@@ -88,16 +88,9 @@ int runBenchmarks(int argc, char** argv) {
     using Frame = void (*)(benchmark::State&);
     const std::pair<const char*, Frame> frames[] = {{"game_frame", gameFrame}, {"engine_frame", engineFrame}};
     for (auto [name, function] : frames)
-        benchmark::RegisterBenchmark(name, function)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(0.2)
-            ->Repetitions(5)
-            ->DisplayAggregatesOnly(true);
-    TimeReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                  : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+        timedRepeatedly(benchmark::RegisterBenchmark(name, function), 0.2, 5);
+    TimeReporter reporter(consoleOptions());
+    runAndReport(reporter);
 
     const double whole = reporter.time("game_frame", "median");
     const double engineOnly = reporter.time("engine_frame", "median");

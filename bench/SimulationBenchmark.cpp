@@ -114,19 +114,11 @@ int runBenchmarks(int argc, char** argv) {
         unchanged = goldenRunHolds(level) && unchanged;
 
     for (const Level& level : levels)
-        benchmark::RegisterBenchmark((std::string(level.size->name) + "_pass").c_str(), simulationPass, level.size)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(0.5)
-            ->Repetitions(5)
-            ->ComputeStatistics("min", [](const std::vector<double>& times) {
-                return *std::min_element(times.begin(), times.end());
-            })
-            ->DisplayAggregatesOnly(true);
-    TimeReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                  : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+        timedRepeatedly(benchmark::RegisterBenchmark((std::string(level.size->name) + "_pass").c_str(), simulationPass,
+                                                     level.size),
+                        0.5, 5);
+    TimeReporter reporter(consoleOptions());
+    runAndReport(reporter);
 
     bool withinGoals = true;
     for (const Level& level : levels) {

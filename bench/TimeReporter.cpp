@@ -1,5 +1,8 @@
 #include "bench/TimeReporter.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 
 bool TimeReporter::ReportContext(const Context& context) {
@@ -25,4 +28,25 @@ void TimeReporter::ReportRuns(const std::vector<Run>& runs) {
 double TimeReporter::time(const std::string& benchmark, const std::string& aggregate) const {
     auto found = times.find(benchmark + "/" + aggregate);
     return found == times.end() ? 0.0 : found->second;
+}
+
+benchmark::internal::Benchmark* timedRepeatedly(benchmark::internal::Benchmark* benchmark, double minTime,
+                                                int repetitions) {
+    return benchmark->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(minTime)
+        ->Repetitions(repetitions)
+        ->ComputeStatistics("min", [](const std::vector<double>& times) {
+            return *std::min_element(times.begin(), times.end());
+        })
+        ->DisplayAggregatesOnly(true);
+}
+
+TimeReporter::OutputOptions consoleOptions() {
+    return isatty(STDOUT_FILENO) ? TimeReporter::OO_ColorTabular : TimeReporter::OO_Tabular;
+}
+
+void runAndReport(TimeReporter& reporter) {
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
 }

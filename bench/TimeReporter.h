@@ -24,3 +24,13 @@ private:
     std::map<std::string, double> times;
     bool failed = false;
 };
+
+// Times a benchmark in real milliseconds over `repetitions` runs of at least `minTime` seconds,
+// showing only its aggregates, the fastest run ("min") among them.
+benchmark::internal::Benchmark* timedRepeatedly(benchmark::internal::Benchmark* benchmark, double minTime,
+                                                int repetitions);
+
+// Runs every registered benchmark on the console through the reporter, then shuts the library down.
+void runAndReport(TimeReporter& reporter);
+// A reporter in colour on a terminal, plain otherwise.
+TimeReporter::OutputOptions consoleOptions();
