@@ -53,10 +53,14 @@ bool presentable(D3DFORMAT format) {
            format == D3DFMT_R3G3B2;
 }
 
-std::shared_ptr<RendererContext> makeRenderer(SDL_Window* window, D3DDEVTYPE type, int width, int height) {
+std::shared_ptr<RendererContext> makeRenderer(SDL_Window* window, D3DDEVTYPE type, const D3DPRESENT_PARAMETERS& parameters) {
+    const int width = static_cast<int>(parameters.BackBufferWidth);
+    const int height = static_cast<int>(parameters.BackBufferHeight);
     auto context = std::make_shared<RendererContext>();
     // Draws are queued and sent together; nothing here talks to the renderer behind SDL's back.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // The window's drawing surface gets a depth buffer only when the device asks for one.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, parameters.EnableAutoDepthStencil ? 16 : 0);
     if (!window) {
         // No window: the software renderer draws into a picture of the back buffer's size.
         if (type != D3DDEVTYPE_REF)
@@ -142,22 +146,17 @@ SDL_Texture* textureOn(RendererContext& context, const std::shared_ptr<RendererC
     if (data.sdlTexture && !data.owner.expired())
         SDL_DestroyTexture(data.sdlTexture);
     data.sdlTexture = nullptr;
-    // A renderer before this one had the pixels: they come from the file again, as they were.
-    if (data.pixels.empty()) {
-        platform::image::Image image;
-        if (decodeTexture(data.hostPath, data.colourKey, image, data.width, data.height) !=
-                platform::image::DecodeResult::ok ||
-            image.width != data.width || image.height != data.height)
-            return nullptr;
-        data.pixels = std::move(image.pixels);
-    }
+    // The renderer keeps its own copy of the pixels: they are decoded only for it.
+    platform::image::Image image;
+    if (decodeTexture(data.encoded, data.colourKey, image, data.width, data.height) !=
+            platform::image::DecodeResult::ok ||
+        image.width != data.width || image.height != data.height)
+        return nullptr;
     data.sdlTexture = SDL_CreateTexture(context.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                         data.width, data.height);
     if (!data.sdlTexture)
         return nullptr;
-    SDL_UpdateTexture(data.sdlTexture, nullptr, data.pixels.data(), data.width * 4);
-    // The renderer keeps its own copy.
-    std::vector<std::uint32_t>().swap(data.pixels);
+    SDL_UpdateTexture(data.sdlTexture, nullptr, image.pixels.data(), data.width * 4);
     data.serial = context.serial;
     data.owner = owner;
     data.modulation = 0xFFFFFFFF;
@@ -193,7 +192,7 @@ ULONG Direct3DObject::Release() {
 
 // Textures.
 
-IDirect3DTexture8::IDirect3DTexture8(std::unique_ptr<platform::d3d::TextureData> data) : texels(std::move(data)) {}
+IDirect3DTexture8::IDirect3DTexture8(std::shared_ptr<platform::d3d::TextureData> data) : texels(std::move(data)) {}
 
 IDirect3DTexture8::~IDirect3DTexture8() = default;
 
@@ -572,8 +571,7 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
         if (!sdlWindow)
             return D3DERR_INVALIDCALL;
     }
-    auto context = platform::d3d::makeRenderer(sdlWindow, type, static_cast<int>(parameters->BackBufferWidth),
-                                               static_cast<int>(parameters->BackBufferHeight));
+    auto context = platform::d3d::makeRenderer(sdlWindow, type, *parameters);
     if (!context)
         return D3DERR_NOTAVAILABLE;
     auto core = std::make_shared<DeviceCore>();

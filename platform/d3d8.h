@@ -205,12 +205,13 @@ public:
     // Size and format of the only level, 0; D3DERR_INVALIDCALL for any other level.
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* description);
 
-    explicit IDirect3DTexture8(std::unique_ptr<platform::d3d::TextureData> data);
+    // Textures read from the same file share one picture (nothing ever writes to a texture).
+    explicit IDirect3DTexture8(std::shared_ptr<platform::d3d::TextureData> data);
     platform::d3d::TextureData& data() { return *texels; }
 
 private:
     ~IDirect3DTexture8() override;
-    std::unique_ptr<platform::d3d::TextureData> texels;
+    std::shared_ptr<platform::d3d::TextureData> texels;
 };
 
 // The back buffer: only held and released by the game; while it is held the device cannot be reset.

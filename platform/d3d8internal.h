@@ -27,10 +27,11 @@ struct RendererContext {
 struct TextureData {
     int width = 0;
     int height = 0;
-    // The decoded picture, kept only until a renderer has it: a later renderer reads the file again.
-    std::vector<std::uint32_t> pixels;
     bool hasAlpha = false;
-    // What the picture is read again from: the file on the host and the colour made transparent.
+    bool fromPng = false;
+    // The file's bytes as read, the file on the host and the colour made transparent: the
+    // picture is decoded from them whenever a renderer needs it, and given to the renderer.
+    std::vector<unsigned char> encoded;
     std::string hostPath;
     D3DCOLOR colourKey = 0;
     // What the renderer made of the pixels, and the states last given to it.
@@ -114,14 +115,14 @@ struct DeviceCore {
     bool drawing() const { return cooperation == Cooperation::ready && !windowAway(); }
 };
 
-// Reads a texture's file at a host path, the pixels of the colour key made transparent (a key of
-// 0 keys nothing out). A picture wider or taller than the largest sides is refused from its header.
-platform::image::DecodeResult decodeTexture(const std::string& hostPath, D3DCOLOR colourKey,
+// Decodes a texture file's bytes, the pixels of the colour key made transparent (a key of 0 keys
+// nothing out). A picture wider or taller than the largest sides is refused from its header.
+platform::image::DecodeResult decodeTexture(const std::vector<unsigned char>& encoded, D3DCOLOR colourKey,
                                             platform::image::Image& image, int largestWidth, int largestHeight);
 
-// The renderer's texture for the pixels, made or remade when the renderer is another; the kept
-// pixels are let go once a renderer has them. Null when the renderer cannot take the texture or
-// its file can no longer be read.
+// The renderer's texture for the picture, made or remade when the renderer is another: decoded
+// from the kept bytes, the pixels let go once the renderer has them. Null when the renderer
+// cannot take the texture.
 SDL_Texture* textureOn(RendererContext& context, const std::shared_ptr<RendererContext>& owner, TextureData& data);
 
 }  // namespace platform::d3d

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "platform/d3d8internal.h"
 #include "platform/files.h"
@@ -158,9 +159,9 @@ HRESULT D3DXCreateSprite(IDirect3DDevice8* device, ID3DXSprite** sprite) {
 
 namespace platform::d3d {
 
-platform::image::DecodeResult decodeTexture(const std::string& hostPath, D3DCOLOR colourKey,
+platform::image::DecodeResult decodeTexture(const std::vector<unsigned char>& encoded, D3DCOLOR colourKey,
                                             platform::image::Image& image, int largestWidth, int largestHeight) {
-    const auto result = platform::image::decodeFile(hostPath, image, largestWidth, largestHeight);
+    const auto result = platform::image::decodeBytes(encoded, image, largestWidth, largestHeight);
     if (result == platform::image::DecodeResult::ok && colourKey != 0)
         for (std::uint32_t& pixel : image.pixels)
             if (pixel == colourKey)
@@ -169,6 +170,27 @@ platform::image::DecodeResult decodeTexture(const std::string& hostPath, D3DCOLO
 }
 
 }  // namespace platform::d3d
+
+namespace {
+
+// The pictures alive, by file and colour key: a texture read again from an unchanged file shares
+// the picture of the one alive (fonts load the same glyph sheet once per colour).
+std::map<std::pair<std::string, D3DCOLOR>, std::weak_ptr<platform::d3d::TextureData>> livePictures;
+
+std::shared_ptr<platform::d3d::TextureData> livePicture(const std::string& hostPath, D3DCOLOR colourKey,
+                                                        const std::vector<unsigned char>& encoded) {
+    auto found = livePictures.find({hostPath, colourKey});
+    if (found == livePictures.end())
+        return nullptr;
+    auto picture = found->second.lock();
+    if (!picture) {
+        livePictures.erase(found);
+        return nullptr;
+    }
+    return picture->encoded == encoded ? picture : nullptr;
+}
+
+}  // namespace
 
 HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, const char* file, UINT width, UINT height,
                                      UINT mipLevels, DWORD, D3DFORMAT format, D3DPOOL pool, DWORD, DWORD,
@@ -192,34 +214,43 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, const char* file,
         if (renderer.max_texture_height > 0)
             largestHeight = renderer.max_texture_height;
     }
-    platform::image::Image image;
     const std::string hostPath = resolvePath(file);
-    switch (platform::d3d::decodeTexture(hostPath, colourKey, image, largestWidth, largestHeight)) {
-    case platform::image::DecodeResult::missing: return D3DERR_NOTFOUND;
-    case platform::image::DecodeResult::invalid: return D3DXERR_INVALIDDATA;
-    case platform::image::DecodeResult::tooLarge: return D3DERR_INVALIDCALL;
-    case platform::image::DecodeResult::ok: break;
+    std::vector<unsigned char> encoded;
+    if (!platform::image::readWholeFile(hostPath, encoded))
+        return D3DERR_NOTFOUND;
+    std::shared_ptr<platform::d3d::TextureData> data = livePicture(hostPath, colourKey, encoded);
+    if (!data || data->width > largestWidth || data->height > largestHeight) {
+        // Decoded once here to know the picture whole and sound; the renderer gets it decoded
+        // again when it first draws it, so that no picture waits in memory twice.
+        platform::image::Image image;
+        switch (platform::d3d::decodeTexture(encoded, colourKey, image, largestWidth, largestHeight)) {
+        case platform::image::DecodeResult::missing: return D3DERR_NOTFOUND;
+        case platform::image::DecodeResult::invalid: return D3DXERR_INVALIDDATA;
+        case platform::image::DecodeResult::tooLarge: return D3DERR_INVALIDCALL;
+        case platform::image::DecodeResult::ok: break;
+        }
+        if (image.width <= 0 || image.height <= 0)
+            return D3DXERR_INVALIDDATA;
+        data = std::make_shared<platform::d3d::TextureData>();
+        data->width = image.width;
+        data->height = image.height;
+        data->hasAlpha = image.hasAlpha;
+        data->fromPng = image.fromPng;
+        data->encoded = std::move(encoded);
+        data->hostPath = hostPath;
+        data->colourKey = colourKey;
+        livePictures[{hostPath, colourKey}] = data;
     }
-    if (image.width <= 0 || image.height <= 0)
-        return D3DXERR_INVALIDDATA;
-
     if (imageInfo) {
         *imageInfo = D3DXIMAGE_INFO{};
-        imageInfo->Width = static_cast<UINT>(image.width);
-        imageInfo->Height = static_cast<UINT>(image.height);
+        imageInfo->Width = static_cast<UINT>(data->width);
+        imageInfo->Height = static_cast<UINT>(data->height);
         imageInfo->Depth = 1;
         imageInfo->MipLevels = 1;
-        imageInfo->Format = image.hasAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
+        imageInfo->Format = data->hasAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
         imageInfo->ResourceType = D3DRTYPE_TEXTURE;
-        imageInfo->ImageFileFormat = image.fromPng ? D3DXIFF_PNG : D3DXIFF_JPG;
+        imageInfo->ImageFileFormat = data->fromPng ? D3DXIFF_PNG : D3DXIFF_JPG;
     }
-    auto data = std::make_unique<platform::d3d::TextureData>();
-    data->width = image.width;
-    data->height = image.height;
-    data->pixels = std::move(image.pixels);
-    data->hasAlpha = image.hasAlpha;
-    data->hostPath = hostPath;
-    data->colourKey = colourKey;
     *texture = new IDirect3DTexture8(std::move(data));
     return D3D_OK;
 }

@@ -1,6 +1,7 @@
 #include "platform/image.h"
 
 #include <png.h>
+#include <malloc.h>
 #include <zlib.h>
 // libjpeg needs the standard definitions before its header.
 #include <cstdio>
@@ -17,14 +18,6 @@
 namespace platform::image {
 
 namespace {
-
-bool readWholeFile(const std::string& hostPath, std::vector<unsigned char>& bytes) {
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 bool isPng(const std::vector<unsigned char>& bytes) {
     return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
@@ -178,10 +171,28 @@ DecodeResult decodeJpeg(const std::vector<unsigned char>& bytes, Image& image, i
 
 }  // namespace
 
+bool readWholeFile(const std::string& hostPath, std::vector<unsigned char>& bytes) {
+    std::ifstream in(hostPath, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
 DecodeResult decodeFile(const std::string& hostPath, Image& image, int maxWidth, int maxHeight) {
     std::vector<unsigned char> bytes;
     if (!readWholeFile(hostPath, bytes))
         return DecodeResult::missing;
+    return decodeBytes(bytes, image, maxWidth, maxHeight);
+}
+
+DecodeResult decodeBytes(const std::vector<unsigned char>& bytes, Image& image, int maxWidth, int maxHeight) {
+    // A picture is decoded into a buffer of up to megabytes that lives only until it is checked or
+    // handed to the renderer. The allocator would raise its threshold for mapping such blocks on
+    // their own after the first one was freed, and the later ones would then be carved from the
+    // heap, which keeps their memory after they are freed: the threshold is held where it starts.
+    static const bool thresholdHeld = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
+    (void)thresholdHeld;
     image = Image{};
     if (isPng(bytes))
         return decodePng(bytes, image, maxWidth, maxHeight);

@@ -28,6 +28,11 @@ enum class DecodeResult { ok, missing, invalid, tooLarge };
 // maxWidth or taller than maxHeight is refused from its header, before any pixel is read.
 DecodeResult decodeFile(const std::string& hostPath, Image& image, int maxWidth = defaultLargestSide,
                         int maxHeight = defaultLargestSide);
+// The same for a file's bytes already read (never `missing`).
+DecodeResult decodeBytes(const std::vector<unsigned char>& bytes, Image& image, int maxWidth = defaultLargestSide,
+                         int maxHeight = defaultLargestSide);
+// The whole file at a host path; false when it cannot be read.
+bool readWholeFile(const std::string& hostPath, std::vector<unsigned char>& bytes);
 
 // How a test's PNG is written: 16-bit channels (each 8-bit channel as the high byte, its
 // complement as the low byte), Adam7 interlacing, a gAMA chunk (gamma 0: none).

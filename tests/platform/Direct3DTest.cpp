@@ -529,14 +529,15 @@ TEST_F(Direct3DTest, ScriptedLossAndTexturesSurviveTheReset) {
     EXPECT_EQ(platform::testing::readBackBuffer().at(0, 0), red);
 }
 
-TEST_F(Direct3DTest, ATextureOnANewDeviceIsReadAgainFromItsFile) {
+TEST_F(Direct3DTest, ATextureOnANewDeviceIsDrawnAsOnTheFirstEvenWithItsFileGone) {
     startHeadless();
     loadTestTexture();
     drawSprite(nullptr, 10, 20);
     const std::vector<std::uint32_t> drawn = {red, green, blue, white, black, background, red, green};
     EXPECT_EQ(block(platform::testing::readBackBuffer(), 10, 20, 4, 2), drawn);
 
-    // The texture outlives its device; a new device draws it as the first did, key and all.
+    // The texture outlives its device; a new device draws it as the first did, key and all, and so
+    // does yet another once the file is gone: the texture keeps what it read.
     auto startAnew = [&] {
         sprite->Release();
         sprite = nullptr;
@@ -547,20 +548,51 @@ TEST_F(Direct3DTest, ATextureOnANewDeviceIsReadAgainFromItsFile) {
                   D3D_OK);
         ASSERT_EQ(device->BeginScene(), D3D_OK);
         ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, background, 0.0f, 0), D3D_OK);
-        ASSERT_EQ(D3DXCreateSprite(device, &sprite), D3D_OK);
     };
     startAnew();
     drawSprite(nullptr, 10, 20);
     EXPECT_EQ(block(platform::testing::readBackBuffer(), 10, 20, 4, 2), drawn);
 
-    // Once the file is gone, drawing on yet another device fails and leaves the picture as it was.
     ASSERT_TRUE(std::filesystem::remove(scratch.path() / "images" / "test.png"));
     startAnew();
-    D3DXVECTOR2 at{10, 20};
-    ASSERT_EQ(sprite->Begin(), D3D_OK);
-    EXPECT_EQ(sprite->Draw(texture, nullptr, nullptr, nullptr, 0.0f, &at, white), D3DERR_OUTOFVIDEOMEMORY);
-    ASSERT_EQ(sprite->End(), D3D_OK);
-    EXPECT_EQ(platform::testing::readBackBuffer().at(10, 20), background);
+    drawSprite(nullptr, 10, 20);
+    EXPECT_EQ(block(platform::testing::readBackBuffer(), 10, 20, 4, 2), drawn);
+}
+
+TEST_F(Direct3DTest, TexturesOfOneFileShareItsPictureUntilTheFileChanges) {
+    startHeadless();
+    loadTestTexture();
+    IDirect3DTexture8* first = texture;
+    IDirect3DTexture8* same = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "images\\test.png", 0, 0, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                           D3DX_FILTER_NONE, D3DX_DEFAULT, 0xFFFF00FF, nullptr, nullptr, &same),
+              D3D_OK);
+    EXPECT_EQ(&same->data(), &first->data());
+
+    // Another colour key is another picture; so is the file written anew.
+    IDirect3DTexture8* unkeyed = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "images\\test.png", 0, 0, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                           D3DX_FILTER_NONE, D3DX_DEFAULT, 0, nullptr, nullptr, &unkeyed),
+              D3D_OK);
+    EXPECT_NE(&unkeyed->data(), &first->data());
+    const std::vector<std::uint32_t> allBlue(8, blue);
+    ASSERT_TRUE(platform::testing::writePng("images\\test.png", 4, 2, allBlue));
+    IDirect3DTexture8* rewritten = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "images\\test.png", 0, 0, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                           D3DX_FILTER_NONE, D3DX_DEFAULT, 0xFFFF00FF, nullptr, nullptr, &rewritten),
+              D3D_OK);
+
+    // Each draws what its file held when it was read, and letting one go leaves the other whole.
+    same->Release();
+    drawSprite(nullptr, 10, 20);
+    texture = rewritten;
+    drawSprite(nullptr, 10, 30);
+    const auto picture = platform::testing::readBackBuffer();
+    EXPECT_EQ(block(picture, 10, 20, 4, 2),
+              (std::vector<std::uint32_t>{red, green, blue, white, black, background, red, green}));
+    EXPECT_EQ(block(picture, 10, 30, 4, 2), allBlue);
+    first->Release();
+    unkeyed->Release();
 }
 
 class DeviceLossTest : public Direct3DTest {
