@@ -29,10 +29,9 @@ struct TextureData {
     int height = 0;
     bool hasAlpha = false;
     bool fromPng = false;
-    // The file's bytes as read, the file on the host and the colour made transparent: the
-    // picture is decoded from them whenever a renderer needs it, and given to the renderer.
+    // The file's bytes as read and the colour made transparent: the picture is decoded from them
+    // whenever a renderer needs it, and given to the renderer.
     std::vector<unsigned char> encoded;
-    std::string hostPath;
     D3DCOLOR colourKey = 0;
     // What the renderer made of the pixels, and the states last given to it.
     SDL_Texture* sdlTexture = nullptr;

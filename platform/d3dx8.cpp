@@ -237,7 +237,6 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, const char* file,
         data->hasAlpha = image.hasAlpha;
         data->fromPng = image.fromPng;
         data->encoded = std::move(encoded);
-        data->hostPath = hostPath;
         data->colourKey = colourKey;
         livePictures[{hostPath, colourKey}] = data;
     }
