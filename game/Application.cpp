@@ -292,24 +292,7 @@ Application::~Application() {
 }
 
 void Application::releaseGameObjects() {
-    hoveredAnimal = nullptr;
-    carriedAnimal = nullptr;
-    for (Pig* pig : pigs)
-        delete pig;
-    pigs.clear();
-    for (Sheep* one : sheep)
-        delete one;
-    sheep.clear();
-    for (Wolf* wolf : wolves)
-        delete wolf;
-    wolves.clear();
-    delete dog;
-    dog = nullptr;
-    for (Fence* fence : fences) {
-        fence->remove();
-        delete fence;
-    }
-    fences.clear();
+    clearLevel();
     delete scoreCard;
     scoreCard = nullptr;
     delete tutorial;
