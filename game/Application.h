@@ -167,6 +167,9 @@ public:
     void saveGame();
     void loadGame();
     void deleteSaveFiles();
+    // At start-up: a save that was cut short is finished when its new files are whole, else
+    // they are removed and the save from before stands.
+    void finishInterruptedSave();
     bool hasPlayedTutorial();
 
     // Wolves.
