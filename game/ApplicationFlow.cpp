@@ -193,7 +193,9 @@ void Application::play() {
     hideOverlay();
     resume();
     if (noGameInProgress) {
-        // The same level again from where it was lost, with its full time.
+        // The same level again from where it was lost, with its full time. A lost level ended
+        // the tutorial: this is a game of the player's own.
+        tutorialGame = false;
         if (titleImage)
             titleImage->hide();
         noGameInProgress = false;
@@ -305,6 +307,7 @@ void Application::newGame(bool forceTutorial) {
             deleteTutorial(*this);
             hud->setTimeLimit(afterTutorialTimeLimit);
         }
+        tutorialGame = false;
     } else {
         deleteTutorial(*this);
         tutorial = newTutorial(*this);
@@ -312,6 +315,7 @@ void Application::newGame(bool forceTutorial) {
         // Later games start without the offer.
         writeRegistryString("true", "SOFTWARE\\Microsoft\\Test", "PlayedTutorial");
         hud->setTimeLimit(tutorialTimeLimit);
+        tutorialGame = true;
     }
 
     if (Settings::instance().getShowTips()) {
@@ -380,6 +384,7 @@ void Application::returnToTitle() {
     hideOverlay();
     closeTipsDialog(*this);
     noGameInProgress = true;
+    tutorialGame = false;
 
     // The level behind the title is loaded at normal difficulty, so that the difficulty chosen
     // for the next game scales its goal once.

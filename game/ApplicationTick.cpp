@@ -131,10 +131,13 @@ int Application::tick() {
         delete tutorial;
         tutorial = nullptr;
         paused = false;
-        if (!noGameInProgress)
-            saveGame();
-        else
-            deleteSaveFiles();
+        // Leaving the tutorial's game neither saves it nor deletes the player's saved game.
+        if (!tutorialGame) {
+            if (!noGameInProgress)
+                saveGame();
+            else
+                deleteSaveFiles();
+        }
         if (confirmed == 32) {
             returnToTitle();
         } else {
