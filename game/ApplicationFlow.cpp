@@ -375,6 +375,8 @@ void Application::returnToTitle() {
     tooltipLabel->hide();
     buyToolbar->hide();
     market->hide();
+    // Every game is timed unless Untimed is chosen for it, and not every game passes that choice.
+    hud->setTimed(true);
     hud->hide();
     corral->hide();
     if (titleImage)

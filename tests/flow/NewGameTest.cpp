@@ -1,8 +1,11 @@
 // Starting a game from the title: Play, the difficulty, the tutorial's offer, Instructions, tips.
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "engine/TextSprite.h"
 #include "game/panels/Hud.h"
 #include "game/panels/Tutorial.h"
 #include "tests/flow/FlowTest.h"
@@ -140,5 +143,54 @@ TEST_F(NewGameTest, TipsHoldTheNewGameUntilTheirDialogCloses) {
     ASSERT_NE(game.titleImage, nullptr);
     EXPECT_TRUE(game.titleImage->isVisible());
 }
+
+// Untimed is chosen for one game only: a later game that does not pass the difficulty menu has
+// its clock, its labels and a save of its own level.
+struct AfterUntimedRow {
+    const char* name;
+    bool developer;  // the developer's any key on the title, else Instructions
+};
+
+void PrintTo(const AfterUntimedRow& row, std::ostream* out) { *out << row.name; }
+
+class AfterUntimedTest : public NewGameTest, public ::testing::WithParamInterface<AfterUntimedRow> {};
+
+TEST_P(AfterUntimedTest, TheNextGameIsTimed) {
+    const AfterUntimedRow& row = GetParam();
+    configure(false, row.developer);
+    markTutorialPlayed();
+    Application& game = start();
+    newGameFromTitle(3);
+    ASSERT_FALSE(game.hud->isTimed());
+    backToTitle();
+    ASSERT_EQ(readSavedInt(game.getLevelSavePath()), -1);
+    EXPECT_FALSE(game.hud->getTimeLabel()->isVisible()) << "the title shows no clock";
+
+    if (row.developer)
+        type("a");
+    else
+        clickOption(game.mainMenu, 1);
+    ASSERT_EQ(game.mode, modePointer);
+    EXPECT_TRUE(game.hud->isTimed());
+    EXPECT_EQ(game.hud->getLevel(), 1);
+    EXPECT_TRUE(game.hud->getTimeLabel()->isVisible());
+    EXPECT_TRUE(game.hud->getGoalLabel()->isVisible());
+    const int secondsLeft = game.hud->getSecondsLeft();
+    advance(2000);
+    EXPECT_LT(game.hud->getSecondsLeft(), secondsLeft);
+
+    if (row.developer) {
+        escape();
+        clickOption(game.mainMenu, 2);
+        answerPrompt(true, quitPromptHeight);
+        pass();
+        ASSERT_TRUE(quitRequested());
+        EXPECT_EQ(readSavedInt(game.getLevelSavePath()), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, AfterUntimedTest,
+                         ::testing::Values(AfterUntimedRow{"Instructions", false}, AfterUntimedRow{"DeveloperKey", true}),
+                         [](const ::testing::TestParamInfo<AfterUntimedRow>& info) { return info.param.name; });
 
 }  // namespace
