@@ -130,6 +130,11 @@ void deletePendingFiles(const SavePaths& paths) {
         DeleteFileA(pending(*path).c_str());
 }
 
+// The new file of that path takes its real name, replacing the old file; false when it could not.
+bool putInPlace(const std::string& path) {
+    return MoveFileExA(pending(path).c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
 // Writes the bytes to a new file and waits until they are on the disk; false on any failure.
 bool writeWholeFile(const std::string& path, const SaveBytes& bytes) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -222,7 +227,7 @@ void Application::saveGame() {
     if (exists(paths.level))
         fail();
     for (const SaveFile& file : files)
-        if (!MoveFileExA(pending(file.path).c_str(), file.path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (!putInPlace(file.path))
             fail();
 }
 
@@ -233,10 +238,11 @@ void Application::finishInterruptedSave() {
         // waiting, with those already renamed, make the saved game, and their renames are finished.
         auto newest = [](const std::string& path) { return exists(pending(path)) ? pending(path) : path; };
         if (readSavedGame({newest(paths.difficulty), newest(paths.money), newest(paths.level)})) {
+            // A rename that fails is tried again at the next start; until the level file is in
+            // place no game is offered.
             for (const std::string* path : {&paths.difficulty, &paths.money, &paths.level})
-                if (exists(pending(*path)) &&
-                    !MoveFileExA(pending(*path).c_str(), path->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-                    return;  // the next start tries again; without a level file no game is offered
+                if (exists(pending(*path)) && !putInPlace(*path))
+                    break;
             return;
         }
     }

@@ -190,7 +190,8 @@ TEST_P(AfterUntimedTest, TheNextGameIsTimed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, AfterUntimedTest,
-                         ::testing::Values(AfterUntimedRow{"Instructions", false}, AfterUntimedRow{"DeveloperKey", true}),
+                         ::testing::Values(AfterUntimedRow{"Instructions", false},
+                                           AfterUntimedRow{"DeveloperKey", true}),
                          [](const ::testing::TestParamInfo<AfterUntimedRow>& info) { return info.param.name; });
 
 }  // namespace
