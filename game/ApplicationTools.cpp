@@ -413,6 +413,8 @@ void Application::useRopeOnPasture() {
             return false;
         carriedAnimal = animal;
         carriedKind = kind;
+        carriedFromX = animal->getX();
+        carriedFromY = animal->getY();
         animal->playSound();
         mode = modeCarrying;
         ropeCursor->hide();
@@ -464,6 +466,15 @@ void Application::deliverCarriedAnimal() {
         hud->setTimeLimit(0);
     if (!tutorial)
         mode = modeRope;
+    carriedAnimal = nullptr;
+}
+
+void Application::putDownCarriedAnimal() {
+    if (!carriedAnimal || mode == modeCarrying)
+        return;
+    // Off the pasture (over a bar, say) it goes back to where the rope took it.
+    if (!isOnPasture(carriedAnimal->getSprite(), false))
+        carriedAnimal->setPosition(carriedFromX, carriedFromY);
     carriedAnimal = nullptr;
 }
 
