@@ -208,6 +208,8 @@ private:
     // An animal is on the rope only in the carrying mode: whatever else took the player out of
     // it (a menu, the bone, another tool, a key, the end of the game) puts the animal down.
     void putDownCarriedAnimal();
+    // Takes the start-up splash (the publisher's or the developer's picture) away for good.
+    void dropStartUpSplash();
     // A frame's result: timers restarted after a reset; a failed frame shown and the quit
     // requested, and true returned so that nothing more of the pass runs.
     bool frameFailed(HRESULT result);

@@ -99,6 +99,15 @@ void Application::releaseSplash() {
         versionLabel->hide();
 }
 
+void Application::dropStartUpSplash() {
+    if (splashPicture) {
+        engine->deleteSprite(splashPicture);
+        splashPicture = nullptr;
+    }
+    // The developer's picture follows the publisher's only for a player who waits on the title.
+    developerSplashShown = true;
+}
+
 void Application::showOverlay() {
     if (overlay)
         return;
