@@ -149,6 +149,9 @@ public:
     void showOverlay();
     void hideOverlay();
     void playLevelMusic();
+    // Whether something on the screen holds play: the title or a menu, a question asked over the
+    // pause menu, a tips dialog, the score card, the store, or a finished game.
+    bool isPlayHeld();
 
     // Levels and goals.
     void loadLevel();

@@ -125,7 +125,9 @@ int Application::tick() {
                 delete tutorial;
                 tutorial = nullptr;
             }
-            paused = false;
+            // Back to play, unless a tips dialog still holds it.
+            if (!isPlayHeld())
+                paused = false;
         }
     }
     for (int confirmed : {32, 29}) {

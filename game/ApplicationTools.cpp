@@ -115,7 +115,9 @@ void Application::onLeftPress() {
         tipsDialog->destroy();
         delete tipsDialog;
         tipsDialog = nullptr;
-        resume();
+        // Under a question play waits for its answer.
+        if (!isPlayHeld())
+            resume();
         if (tutorial)
             tutorial->reshow();
     }
@@ -503,6 +505,9 @@ void Application::closeStore() {
         if (titleImage)
             titleImage->hide();
     }
+    // As at a new game, play waits until the tips dialog is closed.
+    if (tipsDialog)
+        pause();
 }
 
 void Application::putToolAway(Sprite* cursor) {
