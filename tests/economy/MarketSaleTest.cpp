@@ -67,15 +67,7 @@ TEST_F(MarketSaleTest, SalePaysTheMultipliedValueThroughACoin) {
         SCOPED_TRACE(c.name);
         Animal* animal = c.pig ? static_cast<Animal*>(placePig(400, 350)) : placeSheep(400, 350);
         const bool cleaver = c.tool == modeCleaver;
-        if (cleaver)
-            game.market->onCleaverUsed();
-        else
-            game.market->onShearsUsed();
-        for (int period = 0; period < 73; ++period)
-            game.market->chargeTick(false);
-        platform::testing::scriptRandom({c.draw});
-        game.market->chargeTick(false);
-        platform::testing::unscriptRandom();
+        refillWithDraw(c.tool, c.draw);
 
         const int cashBefore = game.cash;
         selectTool(c.tool);
@@ -122,15 +114,7 @@ TEST_F(MarketSaleTest, UsingAToolEndsItsDoubleSale) {
         const bool cleaver = c.tool == modeCleaver;
         placeSheep(400, 350);
         placeSheep(600, 350);
-        if (cleaver)
-            game.market->onCleaverUsed();
-        else
-            game.market->onShearsUsed();
-        for (int period = 0; period < 73; ++period)
-            game.market->chargeTick(false);
-        platform::testing::scriptRandom({3276});
-        game.market->chargeTick(false);
-        platform::testing::unscriptRandom();
+        refillWithDraw(c.tool, 3276);
         Sprite* mark = cleaver ? game.market->getMeatX2() : game.market->getWoolX2();
         ASSERT_TRUE(mark->isVisible());
 
