@@ -149,6 +149,9 @@ public:
     void showOverlay();
     void hideOverlay();
     void playLevelMusic();
+    // Whether something on the screen holds play: the title or a menu, a question asked over the
+    // pause menu, a tips dialog, the score card, the store, or a finished game.
+    bool isPlayHeld();
 
     // Levels and goals.
     void loadLevel();
@@ -208,6 +211,11 @@ private:
     void forgetAnimal(const Animal* animal, bool repick);
     // Clears the hover and the rope when their animal has left the pasture.
     void dropStaleAnimalReferences();
+    // An animal is on the rope only in the carrying mode: whatever else took the player out of
+    // it (a menu, the bone, another tool, a key, the end of the game) puts the animal down.
+    void putDownCarriedAnimal();
+    // Takes the start-up splash (the publisher's or the developer's picture) away for good.
+    void dropStartUpSplash();
     // A frame's result: timers restarted after a reset; a failed frame shown and the quit
     // requested, and true returned so that nothing more of the pass runs.
     bool frameFailed(HRESULT result);
@@ -336,6 +344,9 @@ public:
     Sprite* highlight = nullptr;
     Animal* carriedAnimal = nullptr;
     std::uint8_t carriedKind = 0;
+    // Where the animal on the rope was picked up: it goes back there when it is put down off the pasture.
+    float carriedFromX = 0.0f;
+    float carriedFromY = 0.0f;
     Sprite* trough = nullptr;
     int slopLeft = 0;
     TipsDialog* tipsDialog = nullptr;

@@ -287,6 +287,8 @@ void Application::newGame(bool forceTutorial) {
     cash = startingCash;
     hideOverlay();
     releaseSplash();
+    // A game started while the start-up pictures are still up is not covered by them.
+    dropStartUpSplash();
     mode = modePointer;
     titleMusic->stop();
     resetTimers();

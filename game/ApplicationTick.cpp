@@ -76,6 +76,9 @@ int Application::tick() {
             rightButtonLatch = false;
         updateCursor();
     }
+    // A key, a menu or another tool may have ended the carrying mode: the frame shows the animal
+    // put down.
+    putDownCarriedAnimal();
 
     if (active) {
         hud->countFrame();
@@ -122,7 +125,9 @@ int Application::tick() {
                 delete tutorial;
                 tutorial = nullptr;
             }
-            paused = false;
+            // Back to play, unless a tips dialog still holds it.
+            if (!isPlayHeld())
+                paused = false;
         }
     }
     for (int confirmed : {32, 29}) {
@@ -247,6 +252,8 @@ int Application::tick() {
         if (clockSecond(now))
             return E_FAIL;
     }
+    // The end of the game leaves the carrying mode too.
+    putDownCarriedAnimal();
     return result;
 }
 

@@ -115,7 +115,9 @@ void Application::onLeftPress() {
         tipsDialog->destroy();
         delete tipsDialog;
         tipsDialog = nullptr;
-        resume();
+        // Under a question play waits for its answer.
+        if (!isPlayHeld())
+            resume();
         if (tutorial)
             tutorial->reshow();
     }
@@ -413,6 +415,8 @@ void Application::useRopeOnPasture() {
             return false;
         carriedAnimal = animal;
         carriedKind = kind;
+        carriedFromX = animal->getX();
+        carriedFromY = animal->getY();
         animal->playSound();
         mode = modeCarrying;
         ropeCursor->hide();
@@ -467,6 +471,15 @@ void Application::deliverCarriedAnimal() {
     carriedAnimal = nullptr;
 }
 
+void Application::putDownCarriedAnimal() {
+    if (!carriedAnimal || mode == modeCarrying)
+        return;
+    // Off the pasture (over a bar, say) it goes back to where the rope took it.
+    if (!isOnPasture(carriedAnimal->getSprite(), false))
+        carriedAnimal->setPosition(carriedFromX, carriedFromY);
+    carriedAnimal = nullptr;
+}
+
 void Application::closeStore() {
     resume();
     releaseSplash();
@@ -492,6 +505,9 @@ void Application::closeStore() {
         if (titleImage)
             titleImage->hide();
     }
+    // As at a new game, play waits until the tips dialog is closed.
+    if (tipsDialog)
+        pause();
 }
 
 void Application::putToolAway(Sprite* cursor) {

@@ -194,4 +194,57 @@ INSTANTIATE_TEST_SUITE_P(Routes, AfterUntimedTest,
                                            AfterUntimedRow{"DeveloperKey", true}),
                          [](const ::testing::TestParamInfo<AfterUntimedRow>& info) { return info.param.name; });
 
+// Whatever closes a menu or a question over it, play waits while a tips dialog is open; its OK
+// lets play go on unless a question still waits for its answer.
+enum OverTheTips { escTwice, pauseMenuPlay, quitAnsweredNo, okUnderTheQuitQuestion };
+
+const char* const overTheTipsNames[] = {"EscTwice", "PauseMenuPlay", "QuitAnsweredNo", "OkUnderTheQuitQuestion"};
+
+class TipsHoldTest : public NewGameTest, public testing::WithParamInterface<OverTheTips> {};
+
+TEST_P(TipsHoldTest, PlayWaitsUntilTheDialogIsClosed) {
+    configure(true, false);
+    markTutorialPlayed();
+    Application& game = start();
+    newGameFromTitle(1);
+    ASSERT_NE(game.tipsDialog, nullptr);
+    const int seconds = game.hud->getSecondsLeft();
+    escape();
+    switch (GetParam()) {
+    case escTwice:
+        escape();
+        break;
+    case pauseMenuPlay:
+        clickOption(game.mainMenu, 0);
+        break;
+    case quitAnsweredNo:
+        clickOption(game.mainMenu, 2);
+        answerPrompt(false, quitPromptHeight);
+        pass();
+        break;
+    case okUnderTheQuitQuestion:
+        clickOption(game.mainMenu, 2);
+        ASSERT_NO_FATAL_FAILURE(closeTips());
+        break;
+    }
+    EXPECT_EQ(game.mainMenu, nullptr);
+    EXPECT_TRUE(game.paused);
+    advance(2000);
+    EXPECT_EQ(game.hud->getSecondsLeft(), seconds);
+
+    if (GetParam() == okUnderTheQuitQuestion) {
+        answerPrompt(false, quitPromptHeight);
+        pass();
+    } else {
+        ASSERT_NO_FATAL_FAILURE(closeTips());
+    }
+    EXPECT_FALSE(game.paused);
+    advance(2000);
+    EXPECT_LT(game.hud->getSecondsLeft(), seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, TipsHoldTest,
+                         testing::Values(escTwice, pauseMenuPlay, quitAnsweredNo, okUnderTheQuitQuestion),
+                         [](const testing::TestParamInfo<OverTheTips>& info) { return std::string(overTheTipsNames[info.param]); });
+
 }  // namespace
