@@ -157,6 +157,8 @@ public:
     void loadLevel();
     tinyxml2::XMLElement* pickLevelNode(tinyxml2::XMLElement* group, bool mark);
     int readGoal(int n);
+    // A goal of the goals file times the difficulty, cut toward zero; every goal goes through here.
+    int scaleGoal(int goal);
     void clearLevel();
     // True when the dump was written.
     bool dumpLevel();

@@ -277,7 +277,7 @@ void Application::onDifficultyChosen(int index) {
         loadLevel();
         refreshCash();
     }
-    hud->setGoal(static_cast<int>(hud->getGoal() * static_cast<double>(difficulty)));
+    hud->setGoal(scaleGoal(hud->getGoal()));
     hud->updateTexts();
 }
 

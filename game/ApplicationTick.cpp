@@ -196,8 +196,9 @@ int Application::tick() {
             if (wolf->tick(sheep, fences, dog, &carriedAnimal)) {
                 if (!carriedAnimal && mode == modeCarrying)
                     mode = modeRope;
+                // The sheep left through removeAnimal, which has already asked the corral for
+                // another animal when it was the wanted one.
                 dropStaleAnimalReferences();
-                corral->repickWanted();
                 if (corral->isRequestDone())
                     hud->setTimeLimit(0);
                 updateHover();

@@ -379,8 +379,7 @@ void Application::useCleaverOnPasture() {
         const int y = static_cast<int>(pig->getY());
         if (!useCleaver(axeCursor, pig))
             continue;
-        // The cleaver has taken the pig: only its entries are left to clear.
-        forgetAnimal(pig, true);
+        // The cleaver has taken the pig out of the game and deleted it.
         market->onCleaverUsed();
         moneySound->play();
         pigMeatAnimation->setPosition(x - 32, y - 50);
@@ -400,7 +399,6 @@ void Application::useCleaverOnPasture() {
         const int y = static_cast<int>(one->getY());
         if (!useCleaver(axeCursor, one))
             continue;
-        forgetAnimal(one, true);
         market->onCleaverUsed();
         moneySound->play();
         sheepMeatAnimation->setPosition(x - 32, y - 50);

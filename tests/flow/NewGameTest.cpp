@@ -101,6 +101,15 @@ TEST_F(NewGameTest, AGameAfterAnEarlierOneScalesTheGoalByTheNewDifficultyOnce) {
     EXPECT_EQ(app().hud->getGoal(), 937);
 }
 
+TEST_F(NewGameTest, AHugeGoalScaledByTheDifficultyStopsAtTheLargestGoal) {
+    // 2000000000 x 1.25 lies past the largest int.
+    writeAsset("data\\goals.txt", "2000000000\r\n");
+    markTutorialPlayed();
+    start();
+    newGameFromTitle(0);
+    EXPECT_EQ(app().hud->getGoal(), 2147483647);
+}
+
 TEST_F(NewGameTest, ANewPlayerIsOfferedTheTutorialWhichGives600SecondsOr120AfterItIsDeclined) {
     Application& game = start();
     EXPECT_EQ(tutorialFlag(), "");
