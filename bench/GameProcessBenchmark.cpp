@@ -13,7 +13,8 @@
 //   most 40 MB above the bare program.
 // With a display (DISPLAY set, as scripts/bench arranges under xvfb-run) both programs draw with
 // the usual renderer; without one, start-up is measured on SDL's headless display and software
-// renderer, and the memory run, which needs the display, is skipped.
+// renderer and its ratio only shown (there is no graphics driver there for the bare program to
+// wait for), and the memory run, which needs the display, is skipped.
 // Arguments go to Google Benchmark (e.g. --benchmark_filter=start).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -208,10 +209,13 @@ int runBenchmarks(int argc, char** argv) {
                     fastest(gameStartUps), *std::max_element(gameStartUps.begin(), gameStartUps.end()));
         std::printf("  the bare program to its picture: median %.3f s, fastest %.3f s, slowest %.3f s\n", bare,
                     fastest(bareStartUps), *std::max_element(bareStartUps.begin(), bareStartUps.end()));
+        // Headless, the bare program has no graphics driver to wait for: the ratio is shown, not judged.
+        const char* unjudged = !haveDisplay()     ? " on a display; this is none"
+                               : !optimisedBuild ? " in an optimised build; this one is not"
+                                                 : "";
         std::printf("  ratio of the medians %.2f, of the fastest %.2f (goal at most %.1f%s)\n", ratio,
-                    fastest(gameStartUps) / fastest(bareStartUps), startUpGoalRatio,
-                    optimisedBuild ? "" : " in an optimised build; this one is not");
-        if (optimisedBuild && ratio > startUpGoalRatio) {
+                    fastest(gameStartUps) / fastest(bareStartUps), startUpGoalRatio, unjudged);
+        if (optimisedBuild && haveDisplay() && ratio > startUpGoalRatio) {
             std::printf("FAILED: start-up takes %.2f times the bare program's\n", ratio);
             status = EXIT_FAILURE;
         }
