@@ -2,7 +2,7 @@
 // title screen's first frame has been presented. Start-up presents the cleared screen when the
 // graphics device is made, then one frame with the loading picture before the assets load; the
 // next frame presented is the title screen's first. PIGS_PROBE_FRAME names another frame to stop
-// at (1 the cleared screen, 2 the loading picture).
+// at (1 the cleared screen, 2 the loading picture; 1 for the bare program, whose only frame it is).
 #include <dlfcn.h>
 #include <unistd.h>
 

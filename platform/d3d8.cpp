@@ -93,6 +93,16 @@ void applyPresentation(RendererContext& context, const D3DPRESENT_PARAMETERS& pa
                              static_cast<int>(parameters.BackBufferHeight));
 }
 
+// The side of the renderer's texture for a picture's side: one texel more when the side is a
+// power of two (that texel repeats the edge, so that even a filtered draw sees only the edge
+// there). Software OpenGL makes a drawing routine for each kind of texture it meets, and a side
+// of a power of two is a kind of its own: with no such side, every picture shares one routine,
+// made once, where the title's first frame would have four made.
+int textureSide(int pictureSide, int largestSide) {
+    const bool powerOfTwo = pictureSide > 0 && (pictureSide & (pictureSide - 1)) == 0;
+    return powerOfTwo && (largestSide <= 0 || pictureSide < largestSide) ? pictureSide + 1 : pictureSide;
+}
+
 platform::testing::Picture readPicture(SDL_Renderer* renderer) {
     platform::testing::Picture picture;
     int width = 0;
@@ -152,11 +162,29 @@ SDL_Texture* textureOn(RendererContext& context, const std::shared_ptr<RendererC
             platform::image::DecodeResult::ok ||
         image.width != data.width || image.height != data.height)
         return nullptr;
+    SDL_RendererInfo renderer{};
+    SDL_GetRendererInfo(context.renderer, &renderer);
+    const int textureWidth = textureSide(data.width, renderer.max_texture_width);
+    const int textureHeight = textureSide(data.height, renderer.max_texture_height);
     data.sdlTexture = SDL_CreateTexture(context.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                        data.width, data.height);
+                                        textureWidth, textureHeight);
     if (!data.sdlTexture)
         return nullptr;
-    SDL_UpdateTexture(data.sdlTexture, nullptr, image.pixels.data(), data.width * 4);
+    const SDL_Rect picture{0, 0, data.width, data.height};
+    SDL_UpdateTexture(data.sdlTexture, &picture, image.pixels.data(), data.width * 4);
+    if (textureWidth > data.width) {
+        std::vector<std::uint32_t> column(static_cast<std::size_t>(data.height));
+        for (int y = 0; y < data.height; ++y)
+            column[y] = image.pixels[static_cast<std::size_t>(y) * data.width + data.width - 1];
+        const SDL_Rect edge{data.width, 0, 1, data.height};
+        SDL_UpdateTexture(data.sdlTexture, &edge, column.data(), 4);
+    }
+    if (textureHeight > data.height) {
+        std::vector<std::uint32_t> row(image.pixels.end() - data.width, image.pixels.end());
+        row.resize(static_cast<std::size_t>(textureWidth), row.back());
+        const SDL_Rect edge{0, data.height, textureWidth, 1};
+        SDL_UpdateTexture(data.sdlTexture, &edge, row.data(), textureWidth * 4);
+    }
     data.serial = context.serial;
     data.owner = owner;
     data.modulation = 0xFFFFFFFF;
@@ -430,11 +458,19 @@ HRESULT IDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
 
     SDL_Renderer* renderer = core.context->renderer;
     SDL_Texture* texture = nullptr;
+    // Coordinates across the picture, which may not fill its texture.
+    float uScale = 1.0f;
+    float vScale = 1.0f;
     if (IDirect3DTexture8* bound = states.texture.get()) {
         auto& data = bound->data();
         texture = platform::d3d::textureOn(*core.context, core.context, data);
         if (!texture)
             return D3DERR_OUTOFVIDEOMEMORY;
+        int textureWidth = data.width;
+        int textureHeight = data.height;
+        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+        uScale = static_cast<float>(data.width) / static_cast<float>(textureWidth);
+        vScale = static_cast<float>(data.height) / static_cast<float>(textureHeight);
         // The vertex colours carry the modulation here.
         if (data.modulation != 0xFFFFFFFF) {
             SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -491,8 +527,8 @@ HRESULT IDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
             out.color.g = diffuseColour ? static_cast<Uint8>(colour >> 8) : 255;
             out.color.b = diffuseColour ? static_cast<Uint8>(colour) : 255;
             out.color.a = diffuseAlpha ? static_cast<Uint8>(colour >> 24) : 255;
-            out.tex_coord.x = std::clamp(vertex.u - uBase, 0.0f, 1.0f);
-            out.tex_coord.y = std::clamp(vertex.v - vBase, 0.0f, 1.0f);
+            out.tex_coord.x = std::clamp(vertex.u - uBase, 0.0f, 1.0f) * uScale;
+            out.tex_coord.y = std::clamp(vertex.v - vBase, 0.0f, 1.0f) * vScale;
             triangles.push_back(out);
         }
     }

@@ -220,10 +220,10 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, const char* file,
         return D3DERR_NOTFOUND;
     std::shared_ptr<platform::d3d::TextureData> data = livePicture(hostPath, colourKey, encoded);
     if (!data || data->width > largestWidth || data->height > largestHeight) {
-        // Decoded once here to know the picture whole and sound; the renderer gets it decoded
-        // again when it first draws it, so that no picture waits in memory twice.
+        // Looked at here, whole, for what it is and whether it is sound; its pixels are decoded
+        // only when a renderer first draws it, once, so that a picture never drawn costs no decode.
         platform::image::Image image;
-        switch (platform::d3d::decodeTexture(encoded, colourKey, image, largestWidth, largestHeight)) {
+        switch (platform::image::inspectBytes(encoded, image, largestWidth, largestHeight)) {
         case platform::image::DecodeResult::missing: return D3DERR_NOTFOUND;
         case platform::image::DecodeResult::invalid: return D3DXERR_INVALIDDATA;
         case platform::image::DecodeResult::tooLarge: return D3DERR_INVALIDCALL;

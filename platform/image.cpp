@@ -1,4 +1,5 @@
 #include "platform/image.h"
+#include "platform/testing.h"
 
 #include <png.h>
 #include <malloc.h>
@@ -8,6 +9,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csetjmp>
 #include <cstring>
 #include <fstream>
@@ -112,6 +114,102 @@ DecodeResult decodePng(const std::vector<unsigned char>& bytes, Image& image, in
     return DecodeResult::ok;
 }
 
+std::uint32_t bigEndianAt(const unsigned char* bytes) {
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// The bit depths libpng reads for a colour type.
+bool validDepth(int colourType, int bitDepth) {
+    switch (colourType) {
+    case PNG_COLOR_TYPE_GRAY: return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8 || bitDepth == 16;
+    case PNG_COLOR_TYPE_PALETTE: return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8;
+    case PNG_COLOR_TYPE_RGB:
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+    case PNG_COLOR_TYPE_RGB_ALPHA: return bitDepth == 8 || bitDepth == 16;
+    default: return false;
+    }
+}
+
+// Walks the chunks as libpng's reader meets them, refusing what it refuses: a chunk running past
+// the end of the file, a name that is not four letters, a critical chunk with a wrong checksum
+// (an ancillary one is dropped, as libpng drops it) or of an unknown kind, a header that is not
+// first or holds invalid values, image data missing or split by other chunks, a palette picture
+// without its palette, no end chunk.
+DecodeResult inspectPng(const std::vector<unsigned char>& bytes, Image& image, int maxWidth, int maxHeight) {
+    const std::size_t size = bytes.size();
+    std::size_t offset = 8;
+    int colourType = -1;
+    bool palette = false;
+    bool transparentColour = false;
+    bool dataSeen = false;
+    bool dataEnded = false;
+    for (bool first = true;; first = false) {
+        if (size - offset < 12)
+            return DecodeResult::invalid;
+        const unsigned char* chunk = bytes.data() + offset;
+        const std::uint32_t length = bigEndianAt(chunk);
+        if (length > 0x7FFFFFFFu || length > size - offset - 12)
+            return DecodeResult::invalid;
+        const unsigned char* type = chunk + 4;
+        for (int i = 0; i < 4; ++i)
+            if (!std::isalpha(type[i]))
+                return DecodeResult::invalid;
+        const bool critical = (type[0] & 0x20) == 0;
+        const std::string name(reinterpret_cast<const char*>(type), 4);
+        const unsigned char* content = chunk + 8;
+        const bool checksumRight = crc32(crc32(0, type, 4), content, length) == bigEndianAt(content + length);
+        offset += 12 + static_cast<std::size_t>(length);
+        if (!checksumRight) {
+            if (critical)
+                return DecodeResult::invalid;
+            continue;
+        }
+        if (first != (name == "IHDR"))
+            return DecodeResult::invalid;
+        if (dataSeen && name != "IDAT")
+            dataEnded = true;
+        if (name == "IHDR") {
+            if (length != 13)
+                return DecodeResult::invalid;
+            const std::uint32_t width = bigEndianAt(content);
+            const std::uint32_t height = bigEndianAt(content + 4);
+            const int bitDepth = content[8];
+            colourType = content[9];
+            if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu ||
+                !validDepth(colourType, bitDepth) || content[10] != 0 || content[11] != 0 || content[12] > 1)
+                return DecodeResult::invalid;
+            // The size is known before anything else is looked at.
+            if (width > static_cast<std::uint32_t>(std::max(maxWidth, 0)) ||
+                height > static_cast<std::uint32_t>(std::max(maxHeight, 0)))
+                return DecodeResult::tooLarge;
+            image.width = static_cast<int>(width);
+            image.height = static_cast<int>(height);
+        } else if (name == "PLTE") {
+            if (dataSeen || length == 0 || length % 3 != 0 || length > 256 * 3)
+                return DecodeResult::invalid;
+            palette = true;
+        } else if (name == "IDAT") {
+            if (dataEnded)
+                return DecodeResult::invalid;
+            dataSeen = true;
+        } else if (name == "IEND") {
+            if (!dataSeen)
+                return DecodeResult::invalid;
+            break;
+        } else if (critical) {
+            return DecodeResult::invalid;
+        } else if (name == "tRNS" && !dataSeen) {
+            transparentColour = colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_RGB ||
+                                (colourType == PNG_COLOR_TYPE_PALETTE && palette);
+        }
+    }
+    if (colourType == PNG_COLOR_TYPE_PALETTE && !palette)
+        return DecodeResult::invalid;
+    image.fromPng = true;
+    image.hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || transparentColour;
+    return DecodeResult::ok;
+}
+
 struct JpegFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -126,7 +224,9 @@ struct JpegFailure : std::runtime_error {
 // Warnings about damaged data are not shown: the picture decodes as far as it can.
 void ignoreJpegMessage(j_common_ptr) {}
 
-DecodeResult decodeJpeg(const std::vector<unsigned char>& bytes, Image& image, int maxWidth, int maxHeight) {
+// Without `pixels`, the decode stops once it has started: every header up to the first scan read.
+DecodeResult decodeJpeg(const std::vector<unsigned char>& bytes, Image& image, int maxWidth, int maxHeight,
+                        bool pixels) {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -146,6 +246,12 @@ DecodeResult decodeJpeg(const std::vector<unsigned char>& bytes, Image& image, i
         jpeg_start_decompress(&info);
         image.width = static_cast<int>(info.output_width);
         image.height = static_cast<int>(info.output_height);
+        if (!pixels) {
+            jpeg_destroy_decompress(&info);
+            image.fromPng = false;
+            image.hasAlpha = false;
+            return DecodeResult::ok;
+        }
         image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
         std::vector<JSAMPLE> row(static_cast<std::size_t>(info.output_width) * 3);
         while (info.output_scanline < info.output_height) {
@@ -186,6 +292,14 @@ DecodeResult decodeFile(const std::string& hostPath, Image& image, int maxWidth,
     return decodeBytes(bytes, image, maxWidth, maxHeight);
 }
 
+namespace {
+
+std::size_t decodedSoFar = 0;
+
+}  // namespace
+
+std::size_t picturesDecoded() { return decodedSoFar; }
+
 DecodeResult decodeBytes(const std::vector<unsigned char>& bytes, Image& image, int maxWidth, int maxHeight) {
     // A picture is decoded into a buffer of up to megabytes that lives only until it is checked or
     // handed to the renderer. The allocator would raise its threshold for mapping such blocks on
@@ -194,10 +308,22 @@ DecodeResult decodeBytes(const std::vector<unsigned char>& bytes, Image& image, 
     static const bool thresholdHeld = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
     (void)thresholdHeld;
     image = Image{};
+    DecodeResult result = DecodeResult::invalid;
     if (isPng(bytes))
-        return decodePng(bytes, image, maxWidth, maxHeight);
+        result = decodePng(bytes, image, maxWidth, maxHeight);
+    else if (isJpeg(bytes))
+        result = decodeJpeg(bytes, image, maxWidth, maxHeight, true);
+    if (result == DecodeResult::ok)
+        ++decodedSoFar;
+    return result;
+}
+
+DecodeResult inspectBytes(const std::vector<unsigned char>& bytes, Image& image, int maxWidth, int maxHeight) {
+    image = Image{};
+    if (isPng(bytes))
+        return inspectPng(bytes, image, maxWidth, maxHeight);
     if (isJpeg(bytes))
-        return decodeJpeg(bytes, image, maxWidth, maxHeight);
+        return decodeJpeg(bytes, image, maxWidth, maxHeight, false);
     return DecodeResult::invalid;
 }
 
@@ -330,3 +456,12 @@ bool writeJpeg(const std::string& hostPath, const Image& image, int quality) {
 }
 
 }  // namespace platform::image
+
+namespace platform::testing {
+
+std::uint32_t pngChecksum(const std::string& typeAndContent) {
+    return static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(typeAndContent.data()), static_cast<uInt>(typeAndContent.size())));
+}
+
+}  // namespace platform::testing

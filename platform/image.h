@@ -31,6 +31,16 @@ DecodeResult decodeFile(const std::string& hostPath, Image& image, int maxWidth 
 // The same for a file's bytes already read (never `missing`).
 DecodeResult decodeBytes(const std::vector<unsigned char>& bytes, Image& image, int maxWidth = defaultLargestSide,
                          int maxHeight = defaultLargestSide);
+// What a file's bytes hold, without decoding a pixel: the size, the format and whether the file
+// has transparency of its own go to `image` (its pixels stay empty). A PNG is checked whole for
+// what a decode would refuse from its structure (every chunk in its place, of a known critical
+// kind, with its checksum right, the header's values valid, the file not cut short); a JPEG as
+// far as a decode starts (every header up to its first scan). The pixels are decoded later by
+// decodeBytes, which may still refuse a PNG whose checksummed data does not decompress.
+DecodeResult inspectBytes(const std::vector<unsigned char>& bytes, Image& image, int maxWidth = defaultLargestSide,
+                          int maxHeight = defaultLargestSide);
+// How many pictures decodeBytes has decoded into pixels so far in this process.
+std::size_t picturesDecoded();
 // The whole file at a host path; false when it cannot be read.
 bool readWholeFile(const std::string& hostPath, std::vector<unsigned char>& bytes);
 

@@ -102,6 +102,8 @@ bool writeJpeg(const std::string& path, int width, int height, const std::vector
                int quality = 95);
 // A PNG whose header claims this size, with only a scrap of image data after it.
 bool writePngHeader(const std::string& path, std::uint32_t width, std::uint32_t height);
+// The checksum a PNG chunk carries for its type and content.
+std::uint32_t pngChecksum(const std::string& typeAndContent);
 
 // The mouse buttons as the input devices read them, until the next reset (else the desktop's).
 void setMouseButtons(bool left, bool right);

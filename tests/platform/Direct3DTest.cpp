@@ -9,6 +9,7 @@
 
 #include "platform/d3d8.h"
 #include "platform/d3dx8.h"
+#include "platform/image.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "tests/support/Colours.h"
@@ -485,6 +486,84 @@ TEST_F(Direct3DTest, TexturesLoadFromPngAndJpegAndFailCleanly) {
         EXPECT_EQ(load("images\\damaged.png"), D3DXERR_INVALIDDATA) << damaged.size();
         EXPECT_EQ(failed, nullptr);
     }
+}
+
+// Loading looks at a picture without decoding it; the first draw decodes it, once.
+TEST_F(Direct3DTest, APictureIsDecodedOnlyWhenFirstDrawn) {
+    startHeadless();
+    ASSERT_TRUE(platform::testing::writeJpeg("images\\never.jpg", 8, 8, std::vector<std::uint32_t>(64, red)));
+    const std::size_t before = platform::image::picturesDecoded();
+    loadTestTexture();
+    IDirect3DTexture8* neverDrawn = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "images\\never.jpg", 0, 0, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                           D3DX_FILTER_NONE, D3DX_DEFAULT, 0xFFFF00FF, nullptr, nullptr, &neverDrawn),
+              D3D_OK);
+    EXPECT_EQ(platform::image::picturesDecoded(), before);
+    drawSprite(nullptr, 10, 20);
+    drawSprite(nullptr, 30, 20);
+    EXPECT_EQ(platform::image::picturesDecoded(), before + 1);
+    EXPECT_EQ(block(platform::testing::readBackBuffer(), 30, 20, 4, 1), (std::vector<std::uint32_t>{red, green, blue, white}));
+    neverDrawn->Release();
+}
+
+// What a decode would refuse from a PNG's structure is refused at loading; a picture whose
+// checksummed data does not decompress loads, and its first draw fails.
+TEST_F(Direct3DTest, APngIsCheckedWholeAtLoadingAndDecodedAtItsFirstDraw) {
+    startHeadless();
+    ASSERT_TRUE(platform::testing::writePng("images\\good.png", 16, 16, std::vector<std::uint32_t>(256, red)));
+    const std::string png = scratch.read("images/good.png");
+    const std::size_t header = png.find("IHDR");
+    const std::size_t data = png.find("IDAT");
+    const std::size_t end = png.find("IEND");
+    ASSERT_NE(data, std::string::npos);
+    // A chunk's checksum made right again after its content changed.
+    auto withChecksum = [](std::string file, std::size_t type) {
+        const std::uint32_t length = static_cast<std::uint8_t>(file[type - 4]) << 24 |
+                                     static_cast<std::uint8_t>(file[type - 3]) << 16 |
+                                     static_cast<std::uint8_t>(file[type - 2]) << 8 |
+                                     static_cast<std::uint8_t>(file[type - 1]);
+        const std::uint32_t checksum = platform::testing::pngChecksum(file.substr(type, 4 + length));
+        for (int i = 0; i < 4; ++i)
+            file[type + 4 + length + i] = static_cast<char>(checksum >> (24 - 8 * i));
+        return file;
+    };
+    std::string badDepth = png;
+    badDepth[header + 4 + 8] = 3;  // RGBA in 3 bits
+    std::string noData = png.substr(0, data - 4) + png.substr(end - 4);
+    std::string lowerCaseData = png;
+    lowerCaseData[data] = 'i';
+    std::string undecodable = png;
+    for (std::size_t i = data + 6; i < end - 8; ++i)
+        undecodable[i] = '\xFF';
+    const std::pair<std::string, HRESULT> cases[] = {
+        {withChecksum(badDepth, header), D3DXERR_INVALIDDATA},
+        {noData, D3DXERR_INVALIDDATA},
+        {png.substr(0, end - 4), D3DXERR_INVALIDDATA},
+        // An unknown ancillary chunk with a wrong checksum is dropped: nothing critical is missing.
+        {png.substr(0, end - 4) + std::string("\0\0\0\1teXz!\0\0\0\0", 13) + png.substr(end - 4), D3D_OK},
+        {withChecksum(lowerCaseData, data), D3DXERR_INVALIDDATA},
+        {withChecksum(undecodable, data), D3D_OK},
+    };
+    for (const auto& [file, expected] : cases) {
+        scratch.write("images/damaged.png", file);
+        IDirect3DTexture8* loaded = nullptr;
+        EXPECT_EQ(D3DXCreateTextureFromFileExA(device, "images\\damaged.png", 0, 0, 1, 0, D3DFMT_A8R8G8B8,
+                                               D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0xFFFF00FF, nullptr,
+                                               nullptr, &loaded),
+                  expected)
+            << file.size();
+        if (loaded)
+            loaded->Release();
+    }
+    // The last one loaded: its first draw cannot decode it.
+    ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "images\\damaged.png", 0, 0, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                           D3DX_FILTER_NONE, D3DX_DEFAULT, 0xFFFF00FF, nullptr, nullptr, &texture),
+              D3D_OK);
+    ASSERT_EQ(D3DXCreateSprite(device, &sprite), D3D_OK);
+    D3DXVECTOR2 at{0, 0};
+    ASSERT_EQ(sprite->Begin(), D3D_OK);
+    EXPECT_TRUE(FAILED(sprite->Draw(texture, nullptr, nullptr, nullptr, 0.0f, &at, white)));
+    sprite->End();
 }
 
 TEST_F(Direct3DTest, DeviceTypesOnAHeadlessDesktop) {

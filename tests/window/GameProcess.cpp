@@ -144,4 +144,6 @@ long GameProcess::statusKilobytes(const std::string& field) const {
     return 0;
 }
 
+std::string GameProcess::output() const { return readFile(folder / "output.txt"); }
+
 std::string GameProcess::errorOutput() const { return readFile(folder / "errors.txt"); }

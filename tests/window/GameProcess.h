@@ -38,9 +38,10 @@ public:
     long fileResidentKilobytes() const { return statusKilobytes("RssFile"); }
 
     // Where the copied assets are, where the player's saved games are, and what the program
-    // wrote to its standard error.
+    // wrote to its standard output and error.
     const std::filesystem::path& assetsFolder() const { return assets; }
     std::filesystem::path savedGameFolder() const { return data / "Tillowen"; }
+    std::string output() const;
     std::string errorOutput() const;
 
 private:
