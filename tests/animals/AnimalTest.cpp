@@ -1,7 +1,12 @@
 // What every animal shares: the random walk with its turns, bounds and fences, the headings and
 // facing, turning away from a point, and where the sprite sits around the centre.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "engine/Sample.h"
 #include "game/animals/Distance.h"
 #include "tests/animals/PastureFixture.h"
 
@@ -209,6 +214,44 @@ TEST_F(PastureTest, TheSpriteSitsAroundTheCentreRoundedTowardZero) {
         EXPECT_EQ(pig->getSprite()->getX(), c.spriteX) << c.x;
         EXPECT_EQ(pig->getSprite()->getY(), c.spriteY) << c.y;
         EXPECT_FLOAT_EQ(pig->getX(), c.x);
+    }
+}
+
+// An animal's call is heard from its side of the screen: a pig at x sounds as its call panned to
+// trunc(x * 160 / 1024) - 80, from -80 at the left edge to +80 at the right.
+TEST_F(PastureTest, AnAnimalsCallIsPannedByItsPlace) {
+    constexpr int callFrames = 2000;
+    platform::testing::writeWaveFile("sounds\\pig.wav", 44100, 1, std::vector<std::int16_t>(callFrames, 16384));
+    // The loudness of each side while a call plays; then the call is let play out.
+    struct Sides {
+        float left = 0, right = 0;
+    };
+    const auto listen = [] {
+        const std::vector<float> heard = platform::testing::renderAudio(1000);
+        Sides sides;
+        for (std::size_t frame = 200; frame < 700; ++frame) {
+            sides.left += std::fabs(heard[frame * 2]);
+            sides.right += std::fabs(heard[frame * 2 + 1]);
+        }
+        platform::testing::renderAudio(2 * callFrames);
+        return sides;
+    };
+    Sample reference("sounds\\pig.wav", "reference", false);
+    struct Case {
+        float x;
+        int pan;
+    };
+    const Case cases[] = {{0, -80}, {100, -65}, {512, 0}, {1024, 80}};
+    for (const Case& c : cases) {
+        Pig* pig = addPig(c.x, 400);
+        pig->playSound();
+        const Sides heard = listen();
+        reference.setPan(c.pan);
+        reference.play();
+        const Sides expected = listen();
+        ASSERT_GT(expected.left + expected.right, 1.0f);
+        EXPECT_NEAR(heard.left, expected.left, 0.01f) << c.x;
+        EXPECT_NEAR(heard.right, expected.right, 0.01f) << c.x;
     }
 }
 

@@ -165,6 +165,31 @@ TEST_F(PigTest, WeightSetsTheStageAndABiteShowsTheNewOne) {
     EXPECT_EQ(pig->getSprite()->getAnimationIndex(), 2);  // medium, facing left
 }
 
+// A pig at the trough stands still while it eats: its walk holds its frame, and walks on once
+// the pig walks again.
+TEST_F(PigTest, EatingHoldsTheWalkingAnimation) {
+    // Whether the frame shown moves over a few animation steps (five steps a frame).
+    const auto walks = [this](Pig* pig) {
+        const int frame = pig->getSprite()->getCurrentFrame();
+        for (int step = 0; step < 6; ++step)
+            engine->incrementAnimations();
+        return pig->getSprite()->getCurrentFrame() != frame;
+    };
+    Pig* walker = pigWith(200, spotY, 300);
+    walker->tick(fences, trough, &slop);
+    EXPECT_TRUE(walks(walker)) << "on its way to the trough";
+
+    Pig* eater = pigWith(leftEnd, spotY, 300);
+    eater->tick(fences, trough, &slop);
+    ASSERT_TRUE(Access::eating(*eater));
+    EXPECT_FALSE(walks(eater)) << "eating";
+    slop = 0;
+    script({never, never});  // both wander off
+    walker->tick(fences, trough, &slop);
+    eater->tick(fences, trough, &slop);
+    EXPECT_TRUE(walks(eater)) << "wandering after its meal";
+}
+
 TEST_F(PigTest, HungerTintsThePigGreenAndIsCappedAt600) {
     struct Case {
         float hungerBefore;

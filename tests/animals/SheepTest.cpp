@@ -178,6 +178,8 @@ TEST_F(SheepTest, SheepNearerThan140PixelsMakeAFlockAndWearHalos) {
         a->updateHalo(sheep);
         b->updateHalo(sheep);
         EXPECT_EQ(Access::halo(*a)->isVisible(), c.flocked);
+        // The halo is drawn over its sheep.
+        EXPECT_GT(Access::halo(*a)->getLayer(), a->getSprite()->getLayer());
         if (c.flocked) {
             EXPECT_EQ(Access::halo(*a)->getX(), 202);  // facing right: x + 2
             EXPECT_EQ(Access::halo(*b)->getX(), static_cast<int>(200 + c.gap - 25));

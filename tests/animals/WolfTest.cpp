@@ -133,6 +133,56 @@ TEST_F(WolfTest, AChasingWolfStopsHalfItsWidthRightOfItsPrey) {
     EXPECT_FLOAT_EQ(Access::speed(*wolf), Wolf::huntingSpeed);
 }
 
+// The wolf stands still while it is less than 3 whole pixels from the stop point on both axes.
+TEST_F(WolfTest, AChasingWolfStopsWithinThreePixelsOfTheStopPoint) {
+    struct Case {
+        float dx, dy;  // the wolf's centre from the stop point, (532, 500)
+        bool stays;
+    };
+    const Case cases[] = {{2.9f, 0, true},   {3, 0, false},   {-2.9f, 0, true}, {-3, 0, false},
+                          {0, 2.9f, true},   {0, 3, false},   {0, -2.9f, true}, {0, -3, false}};
+    for (const Case& c : cases) {
+        Sheep* prey = addSheep(500, 500);
+        Wolf* wolf = addWolf(532 + c.dx, 500 + c.dy);
+        tick(wolf);
+        const bool stayed = wolf->getX() == 532 + c.dx && wolf->getY() == 500 + c.dy;
+        EXPECT_EQ(stayed, c.stays) << c.dx << "," << c.dy;
+        removeSheep(prey);
+        wolves.remove(wolf);
+        delete wolf;
+    }
+}
+
+// The heading, and with it the running picture, follows the wolf's own steps: a hunting wolf
+// weighs each step twice, so one diagonal step turns it; a fleeing one weighs it once a step.
+TEST_F(WolfTest, TheRunningPictureTurnsWithTheRun) {
+    struct Case {
+        const char* name;
+        bool fleeing;
+        std::vector<int> headings;  // after each tick
+    };
+    // From (500, 500), heading left: a stray sheep up and to the right, or flight toward the
+    // bottom-left corner.
+    const Case cases[] = {
+        {"hunting", false, {Animal::upRight}},
+        {"fleeing", true, {Animal::left, Animal::downLeft}},
+    };
+    for (const Case& c : cases) {
+        Sheep* prey = c.fleeing ? nullptr : addSheep(700, 300);
+        Wolf* wolf = addWolf(500, 500, Animal::left);
+        Access::fleeing(*wolf) = c.fleeing;
+        for (std::size_t i = 0; i < c.headings.size(); ++i) {
+            tick(wolf);
+            EXPECT_EQ(Access::direction(*wolf), c.headings[i]) << c.name << " tick " << i;
+            EXPECT_EQ(wolf->getSprite()->getAnimationIndex(), c.headings[i]) << c.name << " tick " << i;
+        }
+        if (prey)
+            removeSheep(prey);
+        wolves.remove(wolf);
+        delete wolf;
+    }
+}
+
 TEST_F(WolfTest, AChasingWolfBreaksEveryFenceItStandsOnAndTurnsBackAtOneItRunsInto) {
     addSheep(200, 700);
     Wolf* wolf = addWolf(500, 700);  // sprite from (468, 678) to (532, 722)
