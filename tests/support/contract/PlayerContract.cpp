@@ -13,6 +13,7 @@
 #include "engine/TextSprite.h"
 #include "game/Application.h"
 #include "game/Dollar.h"
+#include "game/Settings.h"
 #include "game/animals/Animal.h"
 #include "game/animals/Dog.h"
 #include "game/animals/Pig.h"
@@ -35,19 +36,23 @@ const char* const unmarkedDouble = "a refilled tool pays double without its mark
 const char* const moneyKeyResumes = "the money key resumes play under a question or a tips dialog";
 const char* const splashOverGame = "the start-up splash covers a started game";
 const char* const tipsLetClockRun = "a tips dialog lets the clock run";
+// Esc over a question puts it aside under the pause menu; No to the next question then goes
+// back to it, with play running under it.
+const char* const questionComesBack = "No to a question brings back a question put aside, with play running";
 }  // namespace fault
 
 namespace {
 
 const char* const faultsAwaitingTheirMend[] = {
     fault::tutorialSaves,  fault::untimedLeaks,    fault::ropeKeepsAnimal, fault::unmarkedDouble,
-    fault::moneyKeyResumes, fault::splashOverGame, fault::tipsLetClockRun,
+    fault::moneyKeyResumes, fault::splashOverGame, fault::tipsLetClockRun, fault::questionComesBack,
 };
 
 // Known faults after which the game is off the course the rules describe (play running where it
 // should wait, an animal left on the rope): what breaks later in the run follows from them.
 bool derails(const char* known) {
-    for (const char* fault : {fault::untimedLeaks, fault::ropeKeepsAnimal, fault::moneyKeyResumes, fault::tipsLetClockRun})
+    for (const char* fault : {fault::untimedLeaks, fault::ropeKeepsAnimal, fault::moneyKeyResumes, fault::tipsLetClockRun,
+                              fault::questionComesBack})
         if (known && std::string(known) == fault)
             return true;
     return false;
@@ -310,8 +315,11 @@ PlayerContract::Breach PlayerContract::checkClock(const std::string& typed) cons
         return {"a tips dialog outlives its level", fault::moneyKeyResumes};
     if (clockRan && before.held && after.held) {
         auto either = [this](const char* holder) { return before.holder == holder || after.holder == holder; };
+        // Without the developer keys no money key can have resumed play.
+        const char* underQuestion =
+            Settings::instance().isDeveloperMode() ? fault::moneyKeyResumes : fault::questionComesBack;
         const char* known = either("a tips dialog") ? fault::tipsLetClockRun
-                            : either("a question")  ? fault::moneyKeyResumes
+                            : either("a question")  ? underQuestion
                                                     : nullptr;
         return {"a clock second went by under " + after.holder, known};
     }
@@ -437,20 +445,19 @@ PlayerContract::Breach PlayerContract::checkScreen() const {
 }
 
 PlayerContract::Breach PlayerContract::checkLists() {
-    const soak::EngineCounts now = soak::countEngineLists(*game.engine);
+    soak::EngineCounts now = soak::countEngineLists(*game.engine);
+    // What the pasture accounts for is left out: a sprite for each animal (sheep also wear a
+    // halo), fence piece, puddle and coin, and a text on each coin.
+    now.sprites -= game.pigs.size() + 2 * game.sheep.size() + game.wolves.size() + game.fences.size() +
+                   game.mudPuddles.size() + game.dollars.size() + (game.dog ? 1 : 0);
+    now.textSprites -= game.dollars.size();
     if (!baselineTaken) {
         baseline = now;
         baselineTaken = true;
         return "";
     }
-    // What the pasture accounts for: a sprite for each animal (sheep also wear a halo), fence
-    // piece, puddle and coin, and a text on each coin.
-    const long onPasture = static_cast<long>(game.pigs.size() + 2 * game.sheep.size() + game.wolves.size() +
-                                             game.fences.size() + game.mudPuddles.size() + game.dollars.size()) +
-                           (game.dog ? 1 : 0);
-    const long spriteGrowth = static_cast<long>(now.sprites) - onPasture - static_cast<long>(baseline.sprites);
-    const long textGrowth = static_cast<long>(now.textSprites) - static_cast<long>(game.dollars.size()) -
-                            static_cast<long>(baseline.textSprites);
+    const long spriteGrowth = static_cast<long>(now.sprites) - static_cast<long>(baseline.sprites);
+    const long textGrowth = static_cast<long>(now.textSprites) - static_cast<long>(baseline.textSprites);
     worstSprites = std::max(worstSprites, spriteGrowth);
     worstTexts = std::max(worstTexts, textGrowth);
     if (spriteGrowth > spriteAllowance)
