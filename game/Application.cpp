@@ -120,6 +120,7 @@ Application::Application(HINSTANCE instance) {
     if (settings.getLogging())
         logger.enable();
     logger.log("Constructing Application");
+    finishInterruptedSave();
 
     try {
         engine = new Engine();

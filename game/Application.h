@@ -149,11 +149,16 @@ public:
     void showOverlay();
     void hideOverlay();
     void playLevelMusic();
+    // Whether something on the screen holds play: the title or a menu, a question asked over the
+    // pause menu, a tips dialog, the score card, the store, or a finished game.
+    bool isPlayHeld();
 
     // Levels and goals.
     void loadLevel();
     tinyxml2::XMLElement* pickLevelNode(tinyxml2::XMLElement* group, bool mark);
     int readGoal(int n);
+    // A goal of the goals file times the difficulty, cut toward zero; every goal goes through here.
+    int scaleGoal(int goal);
     void clearLevel();
     // True when the dump was written.
     bool dumpLevel();
@@ -167,6 +172,9 @@ public:
     void saveGame();
     void loadGame();
     void deleteSaveFiles();
+    // At start-up: a save that was cut short is finished when its new files are whole, else
+    // they are removed and the save from before stands.
+    void finishInterruptedSave();
     bool hasPlayedTutorial();
 
     // Wolves.
@@ -205,6 +213,11 @@ private:
     void forgetAnimal(const Animal* animal, bool repick);
     // Clears the hover and the rope when their animal has left the pasture.
     void dropStaleAnimalReferences();
+    // An animal is on the rope only in the carrying mode: whatever else took the player out of
+    // it (a menu, the bone, another tool, a key, the end of the game) puts the animal down.
+    void putDownCarriedAnimal();
+    // Takes the start-up splash (the publisher's or the developer's picture) away for good.
+    void dropStartUpSplash();
     // A frame's result: timers restarted after a reset; a failed frame shown and the quit
     // requested, and true returned so that nothing more of the pass runs.
     bool frameFailed(HRESULT result);
@@ -333,6 +346,9 @@ public:
     Sprite* highlight = nullptr;
     Animal* carriedAnimal = nullptr;
     std::uint8_t carriedKind = 0;
+    // Where the animal on the rope was picked up: it goes back there when it is put down off the pasture.
+    float carriedFromX = 0.0f;
+    float carriedFromY = 0.0f;
     Sprite* trough = nullptr;
     int slopLeft = 0;
     TipsDialog* tipsDialog = nullptr;
@@ -343,4 +359,7 @@ public:
     Sprite* noCursor = nullptr;
     std::array<bool, advancedLevelCount> playedLevels{};
     int pendingTutorialState = -1;
+    // The game under way is the tutorial's, from its offer or Instructions until the game after
+    // it starts: leaving it keeps the player's saved game as it was.
+    bool tutorialGame = false;
 };

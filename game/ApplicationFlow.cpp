@@ -193,7 +193,9 @@ void Application::play() {
     hideOverlay();
     resume();
     if (noGameInProgress) {
-        // The same level again from where it was lost, with its full time.
+        // The same level again from where it was lost, with its full time. A lost level ended
+        // the tutorial: this is a game of the player's own.
+        tutorialGame = false;
         if (titleImage)
             titleImage->hide();
         noGameInProgress = false;
@@ -275,7 +277,7 @@ void Application::onDifficultyChosen(int index) {
         loadLevel();
         refreshCash();
     }
-    hud->setGoal(static_cast<int>(hud->getGoal() * static_cast<double>(difficulty)));
+    hud->setGoal(scaleGoal(hud->getGoal()));
     hud->updateTexts();
 }
 
@@ -285,6 +287,8 @@ void Application::newGame(bool forceTutorial) {
     cash = startingCash;
     hideOverlay();
     releaseSplash();
+    // A game started while the start-up pictures are still up is not covered by them.
+    dropStartUpSplash();
     mode = modePointer;
     titleMusic->stop();
     resetTimers();
@@ -305,6 +309,7 @@ void Application::newGame(bool forceTutorial) {
             deleteTutorial(*this);
             hud->setTimeLimit(afterTutorialTimeLimit);
         }
+        tutorialGame = false;
     } else {
         deleteTutorial(*this);
         tutorial = newTutorial(*this);
@@ -312,6 +317,7 @@ void Application::newGame(bool forceTutorial) {
         // Later games start without the offer.
         writeRegistryString("true", "SOFTWARE\\Microsoft\\Test", "PlayedTutorial");
         hud->setTimeLimit(tutorialTimeLimit);
+        tutorialGame = true;
     }
 
     if (Settings::instance().getShowTips()) {
@@ -371,6 +377,8 @@ void Application::returnToTitle() {
     tooltipLabel->hide();
     buyToolbar->hide();
     market->hide();
+    // Every game is timed unless Untimed is chosen for it, and not every game passes that choice.
+    hud->setTimed(true);
     hud->hide();
     corral->hide();
     if (titleImage)
@@ -380,6 +388,7 @@ void Application::returnToTitle() {
     hideOverlay();
     closeTipsDialog(*this);
     noGameInProgress = true;
+    tutorialGame = false;
 
     // The level behind the title is loaded at normal difficulty, so that the difficulty chosen
     // for the next game scales its goal once.

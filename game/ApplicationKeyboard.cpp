@@ -93,9 +93,9 @@ void Application::onChar(int character) {
     case 'M':
         cash += 10000;
         refreshCash();
-        // Play goes on only where nothing holds it: under a menu, the score card or the store a
-        // running clock would end the level again beneath them.
-        if (!mainMenu && !scoreCard && generalStore->isClosed() && mode != modeGameOver)
+        // Play goes on only where nothing holds it: under a menu, a question, a tips dialog, the
+        // score card or the store a running clock would end the level beneath them.
+        if (!isPlayHeld())
             resume();
         break;
     case 'N':

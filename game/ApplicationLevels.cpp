@@ -114,18 +114,6 @@ const char* requiredText(const tinyxml2::XMLElement* element, const char* name) 
     return value;
 }
 
-// The goal of the goals file times the difficulty, cut toward zero and kept within an int.
-int scaleGoal(int goal, float difficulty) {
-    double scaled = std::trunc(static_cast<double>(goal) * difficulty);
-    if (std::isnan(scaled))
-        return 0;
-    if (scaled >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (scaled <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(scaled);
-}
-
 // Writes the document beside `path` and puts it in place only once every byte is on the disk.
 bool replaceWithDocument(const tinyxml2::XMLDocument& document, const std::string& path) {
     std::string temporary = path + ".new";
@@ -149,6 +137,18 @@ int childCount(const tinyxml2::XMLNode* node) {
         for (const tinyxml2::XMLNode* child = node->FirstChild(); child; child = child->NextSibling())
             ++count;
     return count;
+}
+
+int Application::scaleGoal(int goal) {
+    // Cut toward zero and kept within an int: a huge goal on a hard level stays huge.
+    const double scaled = std::trunc(static_cast<double>(goal) * difficulty);
+    if (std::isnan(scaled))
+        return 0;
+    if (scaled >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (scaled <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(scaled);
 }
 
 void Application::loadLevel() {
@@ -177,7 +177,7 @@ void Application::loadLevel() {
         const double chanceWool = requiredNumber(level, "chanceWool");
         const double chanceWolfSpawn = requiredNumber(level, "chanceWolfSpawn");
 
-        hud->setGoal(scaleGoal(readGoal(index), difficulty));
+        hud->setGoal(scaleGoal(readGoal(index)));
         hud->setTimeLimit(timeLimit);
         if (corral)
             corral->setThreshold(index <= 1 ? introCorralThreshold : corralThreshold);

@@ -92,11 +92,25 @@ struct SavedGame {
     int cash;
 };
 
+// The paths of the three save files in the order a save writes and renames them: the level
+// file comes last, as its presence is what offers a saved game.
+struct SavePaths {
+    std::string difficulty;
+    std::string money;
+    std::string level;
+};
+
+SavePaths savePathsIn(const std::string& folder) {
+    return {folder + difficultyFileName, folder + moneyFileName, folder + levelFileName};
+}
+
+std::string pending(const std::string& path) { return path + temporarySuffix; }
+
 // The saved game when all three files are there and make sense together; none otherwise.
-std::optional<SavedGame> readSavedGame(const std::string& folder) {
-    std::optional<SaveBytes> level = readSaveFile(folder + levelFileName);
-    std::optional<SaveBytes> difficulty = readSaveFile(folder + difficultyFileName);
-    std::optional<SaveBytes> cash = readSaveFile(folder + moneyFileName);
+std::optional<SavedGame> readSavedGame(const SavePaths& paths) {
+    std::optional<SaveBytes> level = readSaveFile(paths.level);
+    std::optional<SaveBytes> difficulty = readSaveFile(paths.difficulty);
+    std::optional<SaveBytes> cash = readSaveFile(paths.money);
     if (!level || !difficulty || !cash)
         return std::nullopt;
     SavedGame saved{static_cast<std::int32_t>(valueOf(*level)), std::bit_cast<float>(valueOf(*difficulty)),
@@ -107,6 +121,18 @@ std::optional<SavedGame> readSavedGame(const std::string& folder) {
     if (!levelSane || !difficultySane)
         return std::nullopt;
     return saved;
+}
+
+// The new files a save left behind, level file first: once it is gone the set no longer counts
+// as one that can be finished.
+void deletePendingFiles(const SavePaths& paths) {
+    for (const std::string* path : {&paths.level, &paths.money, &paths.difficulty})
+        DeleteFileA(pending(*path).c_str());
+}
+
+// The new file of that path takes its real name, replacing the old file; false when it could not.
+bool putInPlace(const std::string& path) {
+    return MoveFileExA(pending(path).c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 // Writes the bytes to a new file and waits until they are on the disk; false on any failure.
@@ -163,7 +189,7 @@ std::string Application::getMoneySavePath() { return getSaveFolder() + moneyFile
 
 std::string Application::getDifficultySavePath() { return getSaveFolder() + difficultyFileName; }
 
-bool Application::hasSavedGame() { return readSavedGame(getSaveFolder()).has_value(); }
+bool Application::hasSavedGame() { return readSavedGame(savePathsIn(getSaveFolder())).has_value(); }
 
 void Application::saveGame() {
     // Coins still on their way belong to the cash that is saved.
@@ -175,42 +201,59 @@ void Application::saveGame() {
         throw std::runtime_error("Unable to create save folder.");
 
     struct SaveFile {
-        std::string path;
+        const std::string& path;
         SaveBytes bytes;
     };
+    const SavePaths paths = savePathsIn(folder);
     const int level = hud->isTimed() ? hud->getLevel() : untimedLevel;
-    // The level file comes last: its presence is what offers a saved game.
     const std::array<SaveFile, 3> files{{
-        {folder + difficultyFileName, bytesOf(std::bit_cast<std::uint32_t>(difficulty))},
-        {folder + moneyFileName, bytesOf(static_cast<std::uint32_t>(cash))},
-        {folder + levelFileName, bytesOf(static_cast<std::uint32_t>(level))},
+        {paths.difficulty, bytesOf(std::bit_cast<std::uint32_t>(difficulty))},
+        {paths.money, bytesOf(static_cast<std::uint32_t>(cash))},
+        {paths.level, bytesOf(static_cast<std::uint32_t>(level))},
     }};
-    auto fail = [&files]() {
-        for (const SaveFile& file : files)
-            DeleteFileA((file.path + temporarySuffix).c_str());
+    auto fail = [&paths]() {
+        deletePendingFiles(paths);
         throw std::runtime_error(saveError);
     };
 
     // The whole new set is written beside the old one first: a failed write leaves the old set.
     for (const SaveFile& file : files)
-        if (!writeWholeFile(file.path + temporarySuffix, file.bytes))
+        if (!writeWholeFile(pending(file.path), file.bytes))
             fail();
 
     // From here until the new level file is in place no game is offered, so an interruption
-    // never leaves old and new files mixed.
-    const std::string& levelPath = files.back().path;
-    DeleteFileA(levelPath.c_str());
-    if (exists(levelPath))
+    // never leaves old and new files mixed; the next start finishes the renames.
+    DeleteFileA(paths.level.c_str());
+    if (exists(paths.level))
         fail();
     for (const SaveFile& file : files)
-        if (!MoveFileExA((file.path + temporarySuffix).c_str(), file.path.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (!putInPlace(file.path))
             fail();
+}
+
+void Application::finishInterruptedSave() {
+    const SavePaths paths = savePathsIn(getSaveFolder());
+    if (!exists(paths.level) && exists(pending(paths.level))) {
+        // The old level file goes only once the whole new set is written: the new files still
+        // waiting, with those already renamed, make the saved game, and their renames are finished.
+        auto newest = [](const std::string& path) { return exists(pending(path)) ? pending(path) : path; };
+        if (readSavedGame({newest(paths.difficulty), newest(paths.money), newest(paths.level)})) {
+            // A rename that fails is tried again at the next start; until the level file is in
+            // place no game is offered.
+            for (const std::string* path : {&paths.difficulty, &paths.money, &paths.level})
+                if (exists(pending(*path)) && !putInPlace(*path))
+                    break;
+            return;
+        }
+    }
+    // A save cut short before its old level file went, or one that cannot be trusted: the old
+    // set, if any, stands alone.
+    deletePendingFiles(paths);
 }
 
 void Application::loadGame() {
     try {
-        std::optional<SavedGame> saved = readSavedGame(getSaveFolder());
+        std::optional<SavedGame> saved = readSavedGame(savePathsIn(getSaveFolder()));
         if (!saved)
             throw std::runtime_error("no complete saved game");
 

@@ -76,6 +76,9 @@ int Application::tick() {
             rightButtonLatch = false;
         updateCursor();
     }
+    // A key, a menu or another tool may have ended the carrying mode: the frame shows the animal
+    // put down.
+    putDownCarriedAnimal();
 
     if (active) {
         hud->countFrame();
@@ -122,7 +125,9 @@ int Application::tick() {
                 delete tutorial;
                 tutorial = nullptr;
             }
-            paused = false;
+            // Back to play, unless a tips dialog still holds it.
+            if (!isPlayHeld())
+                paused = false;
         }
     }
     for (int confirmed : {32, 29}) {
@@ -131,10 +136,13 @@ int Application::tick() {
         delete tutorial;
         tutorial = nullptr;
         paused = false;
-        if (!noGameInProgress)
-            saveGame();
-        else
-            deleteSaveFiles();
+        // Leaving the tutorial's game neither saves it nor deletes the player's saved game.
+        if (!tutorialGame) {
+            if (!noGameInProgress)
+                saveGame();
+            else
+                deleteSaveFiles();
+        }
         if (confirmed == 32) {
             returnToTitle();
         } else {
@@ -188,8 +196,9 @@ int Application::tick() {
             if (wolf->tick(sheep, fences, dog, &carriedAnimal)) {
                 if (!carriedAnimal && mode == modeCarrying)
                     mode = modeRope;
+                // The sheep left through removeAnimal, which has already asked the corral for
+                // another animal when it was the wanted one.
                 dropStaleAnimalReferences();
-                corral->repickWanted();
                 if (corral->isRequestDone())
                     hud->setTimeLimit(0);
                 updateHover();
@@ -244,6 +253,8 @@ int Application::tick() {
         if (clockSecond(now))
             return E_FAIL;
     }
+    // The end of the game leaves the carrying mode too.
+    putDownCarriedAnimal();
     return result;
 }
 

@@ -8,7 +8,9 @@
 #include "game/Application.h"
 #include "game/Settings.h"
 #include "game/panels/Corral.h"
+#include "game/panels/GeneralStore.h"
 #include "game/panels/Hud.h"
+#include "game/panels/Tutorial.h"
 
 namespace {
 
@@ -25,6 +27,12 @@ constexpr int titleBackgroundLayer = 999;
 constexpr int overlayLayer = 1000;
 constexpr int splashLayer = 1001;
 constexpr int frontLayer = 1002;
+
+// The questions that hold play while they wait for an answer: quit, back to the title, load
+// the saved game.
+constexpr int quitPrompt = 27;
+constexpr int returnPrompt = 30;
+constexpr int loadPrompt = 38;
 
 Sprite* addPicture(Engine* engine, const char* name, const std::string& file, int x, int y, int layer) {
     Sprite* picture = engine->addSprite(name, file.c_str(), false, false);
@@ -54,7 +62,17 @@ void Application::pause() {
     levelMusic->stop();
 }
 
+bool Application::isPlayHeld() {
+    const int state = tutorial ? tutorial->getState() : -1;
+    const bool question = state == quitPrompt || state == returnPrompt || state == loadPrompt;
+    return mode == modeTitle || mode == modeStore || mode == modeGameOver || noGameInProgress || mainMenu ||
+           difficultyMenu || question || tipsDialog || scoreCard || (generalStore && !generalStore->isClosed());
+}
+
 void Application::resume() {
+    // Play waits for the tips dialog's OK, whoever asks it to go on.
+    if (tipsDialog)
+        return;
     paused = false;
     if (titleImage)
         titleImage->hide();
@@ -97,6 +115,15 @@ void Application::releaseSplash() {
     }
     if (versionLabel)
         versionLabel->hide();
+}
+
+void Application::dropStartUpSplash() {
+    if (splashPicture) {
+        engine->deleteSprite(splashPicture);
+        splashPicture = nullptr;
+    }
+    // The developer's picture follows the publisher's only for a player who waits on the title.
+    developerSplashShown = true;
 }
 
 void Application::showOverlay() {

@@ -115,7 +115,9 @@ void Application::onLeftPress() {
         tipsDialog->destroy();
         delete tipsDialog;
         tipsDialog = nullptr;
-        resume();
+        // Under a question play waits for its answer.
+        if (!isPlayHeld())
+            resume();
         if (tutorial)
             tutorial->reshow();
     }
@@ -377,8 +379,7 @@ void Application::useCleaverOnPasture() {
         const int y = static_cast<int>(pig->getY());
         if (!useCleaver(axeCursor, pig))
             continue;
-        // The cleaver has taken the pig: only its entries are left to clear.
-        forgetAnimal(pig, true);
+        // The cleaver has taken the pig out of the game and deleted it.
         market->onCleaverUsed();
         moneySound->play();
         pigMeatAnimation->setPosition(x - 32, y - 50);
@@ -398,7 +399,6 @@ void Application::useCleaverOnPasture() {
         const int y = static_cast<int>(one->getY());
         if (!useCleaver(axeCursor, one))
             continue;
-        forgetAnimal(one, true);
         market->onCleaverUsed();
         moneySound->play();
         sheepMeatAnimation->setPosition(x - 32, y - 50);
@@ -413,6 +413,8 @@ void Application::useRopeOnPasture() {
             return false;
         carriedAnimal = animal;
         carriedKind = kind;
+        carriedFromX = animal->getX();
+        carriedFromY = animal->getY();
         animal->playSound();
         mode = modeCarrying;
         ropeCursor->hide();
@@ -467,6 +469,15 @@ void Application::deliverCarriedAnimal() {
     carriedAnimal = nullptr;
 }
 
+void Application::putDownCarriedAnimal() {
+    if (!carriedAnimal || mode == modeCarrying)
+        return;
+    // Off the pasture (over a bar, say) it goes back to where the rope took it.
+    if (!isOnPasture(carriedAnimal->getSprite(), false))
+        carriedAnimal->setPosition(carriedFromX, carriedFromY);
+    carriedAnimal = nullptr;
+}
+
 void Application::closeStore() {
     resume();
     releaseSplash();
@@ -492,6 +503,9 @@ void Application::closeStore() {
         if (titleImage)
             titleImage->hide();
     }
+    // As at a new game, play waits until the tips dialog is closed.
+    if (tipsDialog)
+        pause();
 }
 
 void Application::putToolAway(Sprite* cursor) {

@@ -4,6 +4,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <cstdlib>
+
 #include "platform/testing.h"
 
 namespace {
@@ -19,6 +21,18 @@ Output& output() {
     return instance;
 }
 
+// The game ends by leaving the process with its engine still standing: whatever still holds the
+// output when the program ends, the device is closed here, after the sound library has given
+// back its context (its own exit handler, registered later, runs first).
+void closeAtExit() {
+    Output& out = output();
+    if (!out.device)
+        return;
+    alcCloseDevice(out.device);
+    out.device = nullptr;
+    out.users = 0;
+}
+
 }  // namespace
 
 namespace platform::audio {
@@ -30,6 +44,8 @@ ALCdevice* acquireOutputDevice() {
         out.device = out.loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
         if (!out.device)
             return nullptr;
+        static const bool closedAtExit = std::atexit(closeAtExit) == 0;
+        (void)closedAtExit;
     }
     ++out.users;
     return out.device;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <deque>
 #include <limits>
 #include <map>
@@ -346,6 +347,11 @@ BOOL BASS_Init(int device, DWORD freq, DWORD, HWND, const void*) {
     lib.device = output;
     lib.context = context;
     lib.outputPaused = false;
+    // The program may end without freeing the library (the game quits from its message pump):
+    // the sounds and the context are then given back when the process ends, before the device
+    // is closed.
+    static const bool freedAtExit = std::atexit([] { BASS_Free(); }) == 0;
+    (void)freedAtExit;
     return TRUE;
 }
 

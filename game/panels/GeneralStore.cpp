@@ -125,8 +125,19 @@ GeneralStore::GeneralStore(Engine* engine, Sample* clickSound, const char* fontP
     hide();
 }
 
-// The menus, labels and pictures stay with the Engine for the whole game.
-GeneralStore::~GeneralStore() = default;
+// The store lasts as long as the game; when the game's objects are released it takes everything
+// it gave the Engine back: the menus call back into the store and the labels show its texts.
+GeneralStore::~GeneralStore() {
+    engine->deleteHotSpot(itemsMenu);
+    engine->deleteHotSpot(nextLevelMenu);
+    for (TextSprite* label : priceLabels)
+        engine->deleteTextSprite(label);
+    engine->deleteTextSprite(storeCashLabel);
+    for (Sprite* description : descriptions)
+        engine->deleteSprite(description);
+    engine->deleteSprite(storeBackground);
+    clearBoughtIcons();
+}
 
 void GeneralStore::open(int finishedLevel) {
     closed = false;

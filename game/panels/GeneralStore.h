@@ -29,6 +29,7 @@ public:
     // Throws std::runtime_error when a store font cannot be loaded.
     GeneralStore(Engine* engine, Sample* clickSound, const char* fontPng, const char* fontDat, const char* fontIdx,
                  int* cash);
+    // Takes the menus, labels and pictures off the Engine.
     ~GeneralStore();
 
     GeneralStore(const GeneralStore&) = delete;

@@ -164,6 +164,8 @@ void Market::flash() {
 
 void Market::onCleaverUsed() {
     meatGauge->drain();
+    // The double sale was this one: the next pays double only if the next filling draws it.
+    meatMultiplier = 1;
     meatX2->hide();
     cleaverReady = false;
     deselect();
@@ -173,6 +175,7 @@ void Market::onCleaverUsed() {
 
 void Market::onShearsUsed() {
     woolGauge->drain();
+    woolMultiplier = 1;
     woolX2->hide();
     shearsReady = false;
     deselect();

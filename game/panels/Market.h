@@ -35,6 +35,7 @@ public:
     bool chargeTick(bool onlyPumped);
     // One step of the ready tools' blinking.
     void flash();
+    // A sale with the tool: its gauge empties and its double sale, if any, is over.
     void onCleaverUsed();
     void onShearsUsed();
     bool isWoolGaugeFull();

@@ -63,7 +63,11 @@ PenRequest::PenRequest(Engine* engine, const char* pigPenImage, const char* shee
     callout->hide();
 }
 
-PenRequest::~PenRequest() { delete callout; }
+PenRequest::~PenRequest() {
+    // The bubble's pictures and label go back to the Engine before the text they show is freed.
+    callout->destroy();
+    delete callout;
+}
 
 void PenRequest::show() {
     const bool sheepChosen = chosenList == ChosenList::sheep;

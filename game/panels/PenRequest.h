@@ -15,7 +15,7 @@ class PenRequest {
 public:
     PenRequest(Engine* engine, const char* pigPenImage, const char* sheepPenImage, int x, int y,
                std::list<Sheep*>* sheep, std::list<Pig*>* pigs);
-    // Deletes the bubble object; its pictures stay with the Engine.
+    // Gives the bubble back to the Engine and deletes it; the pens stay with the Engine.
     ~PenRequest();
 
     PenRequest(const PenRequest&) = delete;

@@ -61,8 +61,9 @@ TipsDialog::TipsDialog(Engine* engine, BitmapFont* font, Sample* clickSound)
     tipLabel = engine->addTextSprite(&tipText, font, 326, 414, opaqueWhite, tipWrapWidth);
 }
 
-// The drawables go back to the Engine in destroy(), which the owner calls first.
-TipsDialog::~TipsDialog() = default;
+// A dialog deleted without destroy() (the game's objects released at the end) still takes its
+// menus, whose callbacks point here, and its label, which shows this dialog's text, off the Engine.
+TipsDialog::~TipsDialog() { destroy(); }
 
 TipsDialog* TipsDialog::replace(TipsDialog* open, Engine* engine, BitmapFont* font, Sample* clickSound) {
     if (open) {

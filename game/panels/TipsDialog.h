@@ -17,6 +17,7 @@ class TipsDialog {
 public:
     // Builds and shows the dialog with a freshly picked tip.
     TipsDialog(Engine* engine, BitmapFont* font, Sample* clickSound);
+    // Destroys the dialog first when that was not done yet.
     ~TipsDialog();
 
     TipsDialog(const TipsDialog&) = delete;
@@ -34,6 +35,7 @@ public:
     // Offers a press to the checkbox, then to OK; true when OK was clicked.
     bool click(int x, int y, bool* activated);
     // Removes the dialog's menus, panel and text from the engine; the owner then deletes it.
+    // A second call does nothing.
     void destroy();
     void onOk(int option);
     // Flips the tips setting stored in the configuration file. The running game keeps its own

@@ -12,6 +12,7 @@
 #include <tinyxml2.h>
 
 #include "platform/files.h"
+#include "platform/image.h"
 
 namespace {
 
@@ -759,6 +760,23 @@ TEST_F(AssetTree, PicturesFitWhereTheGameShowsThem) {
         EXPECT_LE(top.height + bottom.height, 45) << piece[0];
         EXPECT_EQ(middle.width, bottom.width) << piece[1];
     }
+}
+
+// The time's-up title stays up over the score card: standing at y 150, its lettering (shadow
+// included) must end above the card's first line of text, which starts at y 202.
+TEST_F(AssetTree, TimesUpLetteringEndsAboveTheScoreCardsFirstLine) {
+    constexpr int titleTop = 150;
+    constexpr int cardFirstLine = 202;
+    platform::image::Image title;
+    ASSERT_EQ(platform::image::decodeFile(resolvePath(localised("images\\titles\\LANGUAGE\\timesup.png")), title),
+              platform::image::DecodeResult::ok);
+    int lastInkedRow = -1;
+    for (int y = 0; y < title.height; ++y)
+        for (int x = 0; x < title.width; ++x)
+            if (title.pixels[static_cast<size_t>(y) * title.width + x] >> 24 != 0)
+                lastInkedRow = y;
+    ASSERT_GE(lastInkedRow, 0) << "the title shows nothing";
+    EXPECT_LT(titleTop + lastInkedRow, cardFirstLine);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "engine/Menu.h"
 #include "game/panels/Hud.h"
+#include "game/panels/Market.h"
+#include "platform/testing.h"
 #include "tests/game/TextFileFixtures.h"
 #include "tests/harness/GameHarness.h"
 
@@ -22,6 +24,21 @@ protected:
             app().hud->nextLevel();
         app().refreshCash();
         return app();
+    }
+
+    // A market tool's gauge emptied and filled again by the charge passes, the filling's draw
+    // scripted: 3276 gives a double sale, 3277 a plain one.
+    void refillWithDraw(int tool, int draw) {
+        Market* market = app().market;
+        if (tool == modeCleaver)
+            market->onCleaverUsed();
+        else
+            market->onShearsUsed();
+        for (int period = 0; period < 73; ++period)
+            market->chargeTick(false);
+        platform::testing::scriptRandom({draw});
+        market->chargeTick(false);
+        platform::testing::unscriptRandom();
     }
 
     // One character per option of the bar: '1' when the flag is set.

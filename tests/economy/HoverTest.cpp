@@ -52,12 +52,7 @@ TEST_F(HoverTest, PriceShowsOverTheAnimalUnderASellingTool) {
     placePig(300, 300);
     placeSheep(600, 400);
     // A double sale waiting on the cleaver: the price shown is still the animal's own.
-    game.market->onCleaverUsed();
-    for (int period = 0; period < 73; ++period)
-        game.market->chargeTick(false);
-    platform::testing::scriptRandom({3276});
-    game.market->chargeTick(false);
-    platform::testing::unscriptRandom();
+    refillWithDraw(modeCleaver, 3276);
     ASSERT_EQ(game.market->getMeatMultiplier(), 2);
 
     selectTool(modeCleaver);

@@ -67,15 +67,7 @@ TEST_F(MarketSaleTest, SalePaysTheMultipliedValueThroughACoin) {
         SCOPED_TRACE(c.name);
         Animal* animal = c.pig ? static_cast<Animal*>(placePig(400, 350)) : placeSheep(400, 350);
         const bool cleaver = c.tool == modeCleaver;
-        if (cleaver)
-            game.market->onCleaverUsed();
-        else
-            game.market->onShearsUsed();
-        for (int period = 0; period < 73; ++period)
-            game.market->chargeTick(false);
-        platform::testing::scriptRandom({c.draw});
-        game.market->chargeTick(false);
-        platform::testing::unscriptRandom();
+        refillWithDraw(c.tool, c.draw);
 
         const int cashBefore = game.cash;
         selectTool(c.tool);
@@ -106,6 +98,41 @@ TEST_F(MarketSaleTest, SalePaysTheMultipliedValueThroughACoin) {
         EXPECT_TRUE(game.dollars.empty());
         if (!cleaver)
             game.removeAnimal(animal);
+    }
+}
+
+// A double sale is the next sale only: the tool's use ends it, so a gauge filled again without a
+// draw (the tutorial's steps, Instructions, developer key N) pays the plain price.
+TEST_F(MarketSaleTest, UsingAToolEndsItsDoubleSale) {
+    struct Case {
+        int tool;
+        int plain;
+    };
+    Application& game = playing();
+    for (const Case& c : {Case{modeShears, 30}, Case{modeCleaver, 50}}) {
+        SCOPED_TRACE(c.tool == modeShears ? "shears" : "cleaver");
+        const bool cleaver = c.tool == modeCleaver;
+        placeSheep(400, 350);
+        placeSheep(600, 350);
+        refillWithDraw(c.tool, 3276);
+        Sprite* mark = cleaver ? game.market->getMeatX2() : game.market->getWoolX2();
+        ASSERT_TRUE(mark->isVisible());
+
+        for (int x : {400, 600}) {
+            selectTool(c.tool);
+            moveTo(x, 350);
+            press();
+            release();
+            ASSERT_FALSE(game.dollars.empty());
+            EXPECT_EQ(game.dollars.back()->getValue(), x == 400 ? 2 * c.plain : c.plain) << "the sale at " << x;
+            EXPECT_FALSE(mark->isVisible());
+            EXPECT_EQ(cleaver ? game.market->getMeatMultiplier() : game.market->getWoolMultiplier(), 1);
+            // Filled again without a draw.
+            game.market->chargeAll();
+        }
+        game.collectAllDollars();
+        while (!game.sheep.empty())
+            game.removeAnimal(game.sheep.front());
     }
 }
 

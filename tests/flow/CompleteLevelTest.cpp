@@ -3,6 +3,7 @@
 
 #include "engine/Menu.h"
 #include "engine/TextSprite.h"
+#include "game/animals/Pig.h"
 #include "game/panels/GeneralStore.h"
 #include "game/panels/Hud.h"
 #include "game/panels/ScoreCard.h"
@@ -62,6 +63,31 @@ TEST_F(CompleteLevelTest, EscDoesNothingInTheStoreNorOnTheScoreCard) {
     EXPECT_EQ(game.overlay, nullptr);
     EXPECT_EQ(game.mainMenu, nullptr);
     EXPECT_EQ(game.mode, modeStore);
+}
+
+// The tips dialog shown when the store closes holds play as the one of a new game does: the
+// clock waits and the pigs stand still until its OK.
+TEST_F(CompleteLevelTest, TipsWhenTheStoreClosesHoldPlayUntilTheirOk) {
+    configure(true, false);
+    playNormalGame();
+    Application& game = app();
+    ASSERT_NO_FATAL_FAILURE(closeTips());
+    ASSERT_NO_FATAL_FAILURE(winIntoTheNextLevel());
+    ASSERT_NE(game.tipsDialog, nullptr);
+    EXPECT_TRUE(game.paused);
+    ASSERT_FALSE(game.pigs.empty());
+    const float pigX = game.pigs.front()->getX();
+    const float pigY = game.pigs.front()->getY();
+    const int seconds = game.hud->getSecondsLeft();
+    advance(3000);
+    EXPECT_EQ(game.hud->getSecondsLeft(), seconds);
+    EXPECT_EQ(game.pigs.front()->getX(), pigX);
+    EXPECT_EQ(game.pigs.front()->getY(), pigY);
+
+    ASSERT_NO_FATAL_FAILURE(closeTips());
+    EXPECT_FALSE(game.paused);
+    advance(2000);
+    EXPECT_LT(game.hud->getSecondsLeft(), seconds);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/panels/PanelProbe.h"
 
 class FlowTest : public GameTest {
 protected:
@@ -117,6 +118,27 @@ protected:
         std::ifstream in(resolvePath(path), std::ios::binary);
         in.read(reinterpret_cast<char*>(&value), 4);
         return value;
+    }
+
+    // The tips dialog's OK.
+    void closeTips() {
+        ASSERT_NE(app().tipsDialog, nullptr);
+        GameTest::clickOption(&PanelProbe::okMenu(*app().tipsDialog), 0);
+        ASSERT_EQ(app().tipsDialog, nullptr);
+    }
+
+    // The first level won with money to spare, its score card's Continue, then the store's Next
+    // Level: the second level begins.
+    void winIntoTheNextLevel() {
+        Application& game = app();
+        game.cash = 5000;
+        runClockOut();
+        ASSERT_NE(game.scoreCard, nullptr);
+        advance(3000);
+        GameTest::clickOption(&PanelProbe::continueMenu(*game.scoreCard), 0);
+        ASSERT_EQ(game.mode, modeStore);
+        GameTest::clickOption(&PanelProbe::nextLevelMenu(*game.generalStore), 0);
+        ASSERT_TRUE(game.generalStore->isClosed());
     }
 
     // Makes the level clock run out at the next clock second and lets it: the game-over menu or

@@ -237,6 +237,49 @@ TEST_P(DeveloperKeyInTheStoreTest, LeavesTheStoreToItsNextLevel) {
 INSTANTIATE_TEST_SUITE_P(Keys, DeveloperKeyInTheStoreTest, ::testing::Values('s', 'i'),
                          [](const ::testing::TestParamInfo<char>& info) { return std::string(1, info.param); });
 
+// M adds the money wherever it is pressed, but play goes on only where nothing holds it: not
+// under a question asked over the pause menu, nor under a tips dialog.
+enum Hold { quitQuestion, mainMenuQuestion, newGameTips, storeTips };
+
+const char* const holdNames[] = {"QuitQuestion", "MainMenuQuestion", "NewGameTips", "StoreTips"};
+
+class DeveloperMUnderAHoldTest : public KeyboardTest, public testing::WithParamInterface<Hold> {};
+
+TEST_P(DeveloperMUnderAHoldTest, OnlyAddsTheMoney) {
+    const Hold hold = GetParam();
+    configure(hold == newGameTips || hold == storeTips, true);
+    markTutorialPlayed();
+    Application& game = start();
+    newGameFromTitle(1);
+    switch (hold) {
+    case quitQuestion:
+    case mainMenuQuestion:
+        escape();
+        clickOption(game.mainMenu, hold == quitQuestion ? 2 : 1);
+        ASSERT_EQ(tutorialState(), hold == quitQuestion ? 27 : 30);
+        break;
+    case newGameTips:
+        ASSERT_NE(game.tipsDialog, nullptr);
+        break;
+    case storeTips:
+        ASSERT_NO_FATAL_FAILURE(closeTips());
+        ASSERT_NO_FATAL_FAILURE(winIntoTheNextLevel());
+        ASSERT_NE(game.tipsDialog, nullptr);
+        break;
+    }
+    const int cash = game.cash;
+    const int seconds = game.hud->getSecondsLeft();
+    type("m");
+    EXPECT_EQ(game.cash, cash + 10000);
+    EXPECT_TRUE(game.paused);
+    advance(2000);
+    EXPECT_EQ(game.hud->getSecondsLeft(), seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, DeveloperMUnderAHoldTest,
+                         testing::Values(quitQuestion, mainMenuQuestion, newGameTips, storeTips),
+                         [](const testing::TestParamInfo<Hold>& info) { return std::string(holdNames[info.param]); });
+
 TEST_F(KeyboardTest, DeveloperDSaysDumpedOnlyWhenTheDumpWasWritten) {
     playWithDeveloperKeys(true);
     // A folder of that name, with something in it, cannot be replaced by the dump.

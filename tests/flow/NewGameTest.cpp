@@ -1,8 +1,11 @@
 // Starting a game from the title: Play, the difficulty, the tutorial's offer, Instructions, tips.
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "engine/TextSprite.h"
 #include "game/panels/Hud.h"
 #include "game/panels/Tutorial.h"
 #include "tests/flow/FlowTest.h"
@@ -98,6 +101,15 @@ TEST_F(NewGameTest, AGameAfterAnEarlierOneScalesTheGoalByTheNewDifficultyOnce) {
     EXPECT_EQ(app().hud->getGoal(), 937);
 }
 
+TEST_F(NewGameTest, AHugeGoalScaledByTheDifficultyStopsAtTheLargestGoal) {
+    // 2000000000 x 1.25 lies past the largest int.
+    writeAsset("data\\goals.txt", "2000000000\r\n");
+    markTutorialPlayed();
+    start();
+    newGameFromTitle(0);
+    EXPECT_EQ(app().hud->getGoal(), 2147483647);
+}
+
 TEST_F(NewGameTest, ANewPlayerIsOfferedTheTutorialWhichGives600SecondsOr120AfterItIsDeclined) {
     Application& game = start();
     EXPECT_EQ(tutorialFlag(), "");
@@ -140,5 +152,108 @@ TEST_F(NewGameTest, TipsHoldTheNewGameUntilTheirDialogCloses) {
     ASSERT_NE(game.titleImage, nullptr);
     EXPECT_TRUE(game.titleImage->isVisible());
 }
+
+// Untimed is chosen for one game only: a later game that does not pass the difficulty menu has
+// its clock, its labels and a save of its own level.
+struct AfterUntimedRow {
+    const char* name;
+    bool developer;  // the developer's any key on the title, else Instructions
+};
+
+void PrintTo(const AfterUntimedRow& row, std::ostream* out) { *out << row.name; }
+
+class AfterUntimedTest : public NewGameTest, public ::testing::WithParamInterface<AfterUntimedRow> {};
+
+TEST_P(AfterUntimedTest, TheNextGameIsTimed) {
+    const AfterUntimedRow& row = GetParam();
+    configure(false, row.developer);
+    markTutorialPlayed();
+    Application& game = start();
+    newGameFromTitle(3);
+    ASSERT_FALSE(game.hud->isTimed());
+    backToTitle();
+    ASSERT_EQ(readSavedInt(game.getLevelSavePath()), -1);
+    EXPECT_FALSE(game.hud->getTimeLabel()->isVisible()) << "the title shows no clock";
+
+    if (row.developer)
+        type("a");
+    else
+        clickOption(game.mainMenu, 1);
+    ASSERT_EQ(game.mode, modePointer);
+    EXPECT_TRUE(game.hud->isTimed());
+    EXPECT_EQ(game.hud->getLevel(), 1);
+    EXPECT_TRUE(game.hud->getTimeLabel()->isVisible());
+    EXPECT_TRUE(game.hud->getGoalLabel()->isVisible());
+    const int secondsLeft = game.hud->getSecondsLeft();
+    advance(2000);
+    EXPECT_LT(game.hud->getSecondsLeft(), secondsLeft);
+
+    if (row.developer) {
+        escape();
+        clickOption(game.mainMenu, 2);
+        answerPrompt(true, quitPromptHeight);
+        pass();
+        ASSERT_TRUE(quitRequested());
+        EXPECT_EQ(readSavedInt(game.getLevelSavePath()), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, AfterUntimedTest,
+                         ::testing::Values(AfterUntimedRow{"Instructions", false},
+                                           AfterUntimedRow{"DeveloperKey", true}),
+                         [](const ::testing::TestParamInfo<AfterUntimedRow>& info) { return info.param.name; });
+
+// Whatever closes a menu or a question over it, play waits while a tips dialog is open; its OK
+// lets play go on unless a question still waits for its answer.
+enum OverTheTips { escTwice, pauseMenuPlay, quitAnsweredNo, okUnderTheQuitQuestion };
+
+const char* const overTheTipsNames[] = {"EscTwice", "PauseMenuPlay", "QuitAnsweredNo", "OkUnderTheQuitQuestion"};
+
+class TipsHoldTest : public NewGameTest, public testing::WithParamInterface<OverTheTips> {};
+
+TEST_P(TipsHoldTest, PlayWaitsUntilTheDialogIsClosed) {
+    configure(true, false);
+    markTutorialPlayed();
+    Application& game = start();
+    newGameFromTitle(1);
+    ASSERT_NE(game.tipsDialog, nullptr);
+    const int seconds = game.hud->getSecondsLeft();
+    escape();
+    switch (GetParam()) {
+    case escTwice:
+        escape();
+        break;
+    case pauseMenuPlay:
+        clickOption(game.mainMenu, 0);
+        break;
+    case quitAnsweredNo:
+        clickOption(game.mainMenu, 2);
+        answerPrompt(false, quitPromptHeight);
+        pass();
+        break;
+    case okUnderTheQuitQuestion:
+        clickOption(game.mainMenu, 2);
+        ASSERT_NO_FATAL_FAILURE(closeTips());
+        break;
+    }
+    EXPECT_EQ(game.mainMenu, nullptr);
+    EXPECT_TRUE(game.paused);
+    advance(2000);
+    EXPECT_EQ(game.hud->getSecondsLeft(), seconds);
+
+    if (GetParam() == okUnderTheQuitQuestion) {
+        answerPrompt(false, quitPromptHeight);
+        pass();
+    } else {
+        ASSERT_NO_FATAL_FAILURE(closeTips());
+    }
+    EXPECT_FALSE(game.paused);
+    advance(2000);
+    EXPECT_LT(game.hud->getSecondsLeft(), seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, TipsHoldTest,
+                         testing::Values(escTwice, pauseMenuPlay, quitAnsweredNo, okUnderTheQuitQuestion),
+                         [](const testing::TestParamInfo<OverTheTips>& info) { return std::string(overTheTipsNames[info.param]); });
 
 }  // namespace

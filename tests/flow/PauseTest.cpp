@@ -116,7 +116,7 @@ TEST_F(PauseTest, ATutorialStepPutAsideByThePauseComesBackWithPlay) {
     EXPECT_EQ(tutorialState(), 12);
 }
 
-TEST_F(PauseTest, MainMenuAsksFirstNoGoesBackToTheTutorialStepAndOkSavesAndShowsTheTitle) {
+TEST_F(PauseTest, MainMenuAsksFirstNoGoesBackToTheTutorialStepAndOkShowsTheTitle) {
     markTutorialPlayed();
     start();
     clickOption(app().mainMenu, 1);
@@ -134,7 +134,6 @@ TEST_F(PauseTest, MainMenuAsksFirstNoGoesBackToTheTutorialStepAndOkSavesAndShows
     EXPECT_EQ(tutorialState(), 12);
     EXPECT_FALSE(game.paused);
 
-    game.cash = 777;
     escape();
     clickOption(game.mainMenu, 1);
     answerPrompt(true, returnPromptHeight);
@@ -148,11 +147,11 @@ TEST_F(PauseTest, MainMenuAsksFirstNoGoesBackToTheTutorialStepAndOkSavesAndShows
     EXPECT_NE(game.titleBackground, nullptr);
     EXPECT_FALSE(game.buyToolbar->isVisible());
     EXPECT_EQ(game.hud->getLevel(), 1);
-    EXPECT_EQ(readSavedInt(game.getMoneySavePath()), 777);
-    EXPECT_EQ(readSavedInt(game.getLevelSavePath()), 1);
+    // The tutorial's game is not saved.
+    EXPECT_FALSE(saveFileExists(game.getLevelSavePath()));
 }
 
-TEST_F(PauseTest, QuitAsksFirstNoKeepsTheTutorialStepAndOkSavesAndQuits) {
+TEST_F(PauseTest, QuitAsksFirstNoKeepsTheTutorialStepAndOkQuits) {
     markTutorialPlayed();
     start();
     clickOption(app().mainMenu, 1);
@@ -169,14 +168,13 @@ TEST_F(PauseTest, QuitAsksFirstNoKeepsTheTutorialStepAndOkSavesAndQuits) {
     EXPECT_EQ(tutorialState(), 16);
     EXPECT_FALSE(game.paused);
 
-    game.cash = 555;
     escape();
     clickOption(game.mainMenu, 2);
     answerPrompt(true, quitPromptHeight);
     pass();
     EXPECT_TRUE(quitRequested());
     EXPECT_EQ(quitCode(), 18);
-    EXPECT_EQ(readSavedInt(game.getMoneySavePath()), 555);
+    EXPECT_FALSE(saveFileExists(game.getLevelSavePath()));
 }
 
 }  // namespace

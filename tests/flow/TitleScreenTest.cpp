@@ -224,4 +224,55 @@ TEST_F(TitleScreenTest, ReleasingTheSplashTwiceIsHarmlessAndANewSplashReplacesAP
     EXPECT_NE(shown.at(700, 100), pixel(publisher, {700, 100}));
 }
 
+// A game started while the start-up pictures are up is not covered by them: the publisher's
+// picture goes at once and the developer's does not follow.
+enum GameStart { playNormal, instructions, resumedSave, developerKey };
+
+const char* const gameStartNames[] = {"Play", "Instructions", "ResumedSave", "DeveloperKey"};
+
+class StartUnderTheSplashTest : public TitleScreenTest, public testing::WithParamInterface<GameStart> {};
+
+TEST_P(StartUnderTheSplashTest, TakesTheSplashAwayAtOnce) {
+    configure(false, GetParam() == developerKey);
+    markTutorialPlayed();
+    Application& game = start();
+    ASSERT_NE(game.splashPicture, nullptr);
+    advance(1000);
+    switch (GetParam()) {
+    case playNormal:
+        clickOption(game.mainMenu, 0);
+        clickOption(game.difficultyMenu, 1);
+        break;
+    case instructions:
+        clickOption(game.mainMenu, 1);
+        break;
+    case resumedSave:
+        writeSave(2, 1.0f, 900);
+        clickOption(game.mainMenu, 0);
+        answerPrompt(true, loadPromptHeight);
+        pass();
+        break;
+    case developerKey:
+        type("t");
+        break;
+    }
+    ASSERT_EQ(game.mode, modePointer);
+    ASSERT_FALSE(game.paused);
+    EXPECT_EQ(game.splashPicture, nullptr);
+    const Image publisher = picture("images\\en\\splash_publisher.jpg");
+    const Image developer = picture("images\\en\\splash_developer.jpg");
+    for (int second = 0; second < 9; ++second) {
+        SCOPED_TRACE(second);
+        const platform::testing::Picture shown = frame();
+        EXPECT_EQ(game.splashPicture, nullptr);
+        EXPECT_NE(shown.at(700, 100), pixel(publisher, {700, 100}));
+        EXPECT_NE(shown.at(700, 100), pixel(developer, {700, 100}));
+        advance(1000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, StartUnderTheSplashTest,
+                         testing::Values(playNormal, instructions, resumedSave, developerKey),
+                         [](const testing::TestParamInfo<GameStart>& info) { return std::string(gameStartNames[info.param]); });
+
 }  // namespace

@@ -88,6 +88,7 @@ TEST_F(ClockTest, TheCorralOpensWhenTheClockReachesItsTime) {
 TEST_F(ClockTest, BelowTheGoalWhenTimeRunsOutTheGameIsOver) {
     timedLevel(1, 1000);
     Sheep* carried = placeSheep(400, 300);
+    moveTo(400, 300);
     app().carriedAnimal = carried;
     app().mode = modeCarrying;
     nextSecond();
@@ -103,8 +104,11 @@ TEST_F(ClockTest, BelowTheGoalWhenTimeRunsOutTheGameIsOver) {
     EXPECT_NE(app().overlay, nullptr);
     EXPECT_NE(app().mainMenu, nullptr);
     EXPECT_EQ(app().scoreCard, nullptr);
-    // A game over leaves the rope as it was.
-    EXPECT_EQ(app().carriedAnimal, carried);
+    // The game is over: the animal on the rope is put down where it stands.
+    EXPECT_EQ(app().carriedAnimal, nullptr);
+    ASSERT_EQ(app().sheep.size(), 1u);
+    EXPECT_EQ(app().sheep.front(), carried);
+    EXPECT_NEAR(carried->getX(), 400.0f, 2.0f) << "where it stands, not back where it was taken";
 }
 
 TEST_F(ClockTest, AtTheGoalWhenTimeRunsOutTheLevelIsWon) {

@@ -1,9 +1,16 @@
 // Which animal is under the pointer, and the rope that carries it.
+#include <functional>
+#include <ostream>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "game/animals/Pig.h"
 #include "game/animals/Sheep.h"
+#include "game/panels/Corral.h"
+#include "game/panels/Market.h"
 #include "tests/harness/GameHarness.h"
 
 namespace {
@@ -48,8 +55,9 @@ TEST_F(HoverTest, ATouchingToolFindsAnAnimalBesideThePointer) {
 
 TEST_F(HoverTest, TheCarriedAnimalIsAlwaysTheOneUnderThePointer) {
     Sheep* sheep = placeSheep(400, 300);
-    app().carriedAnimal = sheep;
     moveTo(700, 500);
+    app().carriedAnimal = sheep;
+    app().mode = modeCarrying;
     EXPECT_EQ(app().findAnimalUnderCursor(), sheep);
 }
 
@@ -91,5 +99,123 @@ TEST_F(HoverTest, ACarriedAnimalIsNotPutDownOffThePasture) {
     EXPECT_TRUE(shows(pig->getSprite(), "images\\x.png"));
     release();
 }
+
+// Leaving the carrying mode any other way than by a delivery or a drop puts the animal down:
+// where it stands when that is on the pasture, else where the rope took it. Nothing is carried
+// any more, so the tools work on the other animals again.
+class LeavingTheRopeTest;
+struct LeavingTheRope {
+    const char* name;
+    // What the player does while carrying.
+    std::function<void(LeavingTheRopeTest&, Application&)> leave;
+    bool backWhereTaken;
+};
+
+void PrintTo(const LeavingTheRope& route, std::ostream* out) { *out << route.name; }
+
+class LeavingTheRopeTest : public GameTest, public testing::WithParamInterface<LeavingTheRope> {
+public:
+    using GameTest::click;
+    using GameTest::clickOption;
+    using GameTest::escape;
+
+    void clickOn(const Sprite* sprite) {
+        click(sprite->getX() + sprite->getWidth() / 2, sprite->getY() + sprite->getHeight() / 2);
+    }
+
+protected:
+    static constexpr int takenX = 300;
+    static constexpr int takenY = 300;
+    static constexpr int carriedToX = 600;
+    static constexpr int carriedToY = 450;
+};
+
+TEST_P(LeavingTheRopeTest, PutsTheAnimalDownAndTheShearsWorkOnAnotherSheep) {
+    Application& game = start();
+    startPlaying();
+    Sheep* carried = placeSheep(takenX, takenY);
+    Sheep* other = placeSheep(500, 250);
+    placeDog(700, 550);
+    game.corral->open();
+    // The market's tools are ready from the first charge pass.
+    game.market->chargeTick(false);
+    pass();
+
+    selectTool(modeRope);
+    moveTo(takenX, takenY);
+    press();
+    release();
+    ASSERT_EQ(game.carriedAnimal, carried);
+    moveTo(carriedToX, carriedToY);
+    ASSERT_EQ(carried->getX(), static_cast<float>(carriedToX));
+
+    GetParam().leave(*this, game);
+    pass();
+    const int pointerX = static_cast<int>(engine().getMouseX());
+    const int pointerY = static_cast<int>(engine().getMouseY());
+    EXPECT_EQ(game.carriedAnimal, nullptr);
+    EXPECT_NE(game.mode, modeCarrying);
+    ASSERT_EQ(game.sheep.size(), 2u);
+    EXPECT_EQ(game.sheep.front(), carried);
+    if (GetParam().backWhereTaken) {
+        EXPECT_EQ(carried->getX(), static_cast<float>(takenX));
+        EXPECT_EQ(carried->getY(), static_cast<float>(takenY));
+    } else {
+        EXPECT_EQ(carried->getX(), static_cast<float>(pointerX)) << "put down where it stands";
+        EXPECT_EQ(carried->getY(), static_cast<float>(pointerY));
+    }
+
+    // Whatever the route left on the screen goes, and the shears go to the other sheep.
+    if (game.mainMenu)
+        escape();
+    ASSERT_FALSE(game.paused);
+    const int wool = carried->getWool();
+    selectTool(modeShears);
+    moveTo(500, 250);
+    EXPECT_EQ(game.hoveredAnimal, other);
+    press();
+    release();
+    EXPECT_EQ(other->getWool(), 0) << "the other sheep is shorn";
+    EXPECT_EQ(carried->getWool(), wool);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, LeavingTheRopeTest,
+    testing::Values(
+        LeavingTheRope{"EscTwice",
+                       [](LeavingTheRopeTest& test, Application&) {
+                           test.escape();
+                           test.escape();
+                       },
+                       false},
+        LeavingTheRope{"TheBarsMenuThenPlay",
+                       [](LeavingTheRopeTest& test, Application& game) {
+                           test.click(30, 230);
+                           ASSERT_NE(game.mainMenu, nullptr);
+                           test.clickOption(game.mainMenu, 0);
+                       },
+                       true},
+        LeavingTheRope{"APressOnTheBone",
+                       [](LeavingTheRopeTest& test, Application& game) { test.clickOn(game.bone); },
+                       false},
+        LeavingTheRope{"TheBuyBarsSheep",
+                       [](LeavingTheRopeTest& test, Application& game) {
+                           test.clickOption(game.buyToolbar, 1);
+                           ASSERT_EQ(game.mode, modePlaceSheep);
+                       },
+                       true},
+        LeavingTheRope{"TheMarketsShears",
+                       [](LeavingTheRopeTest& test, Application& game) {
+                           test.clickOption(game.market, Market::shearsOption);
+                           ASSERT_EQ(game.mode, modeShears);
+                       },
+                       true},
+        LeavingTheRope{"TheCorralsRope",
+                       [](LeavingTheRopeTest& test, Application& game) {
+                           test.clickOption(game.corral, Corral::ropeOption);
+                           ASSERT_EQ(game.mode, modeRope);
+                       },
+                       true}),
+    [](const testing::TestParamInfo<LeavingTheRope>& info) { return std::string(info.param.name); });
 
 }  // namespace

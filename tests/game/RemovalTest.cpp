@@ -8,6 +8,7 @@
 #include "game/animals/Wolf.h"
 #include "game/panels/Corral.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/panels/PanelProbe.h"
 
 namespace {
 
@@ -16,6 +17,24 @@ protected:
     void SetUp() override {
         start();
         startPlaying();
+    }
+
+    // The corral opens and asks for this animal, the only one on the pasture.
+    void corralWantsOnly(Animal* animal) {
+        app().corral->open();
+        ASSERT_EQ(animal->getName(), PanelProbe::request(*app().corral).getWantedName());
+    }
+
+    // Every timed step of the tick waits a minute, but the wolves' step when asked: the next pass
+    // draws random numbers only for what the test does.
+    void holdTimedSteps(bool wolvesDue) {
+        const Tick now = GetTickCount();
+        Application& a = app();
+        for (Tick* timer : {&a.pigTimer, &a.sheepTimer, &a.wolfTimer, &a.dogTimer, &a.marketTimer, &a.dollarTimer,
+                            &a.animationTimer, &a.flashTimer})
+            *timer = now + 60000;
+        if (wolvesDue)
+            a.wolfTimer = now - 1;
     }
 };
 
@@ -78,6 +97,43 @@ TEST_F(RemovalTest, AWolfsKillLeavesNoPointerBehind) {
     EXPECT_TRUE(app().sheep.empty());
     // The pointer may now be over the wolf, but not over what it ate.
     EXPECT_NE(app().hoveredAnimal, static_cast<Animal*>(sheep));
+    advance(200);
+}
+
+// The last animal gone while the corral asks for it: the corral looks for another once, with one
+// draw of the kind, and finds none. The spare value must be left over.
+TEST_F(RemovalTest, TheLastAnimalTakenCostsTheCorralOneDraw) {
+    constexpr int spare = 12345;
+    {
+        SCOPED_TRACE("a wolf's kill");
+        Sheep* sheep = placeSheep(400, 300);
+        Wolf* wolf = placeWolf(402, 300);
+        corralWantsOnly(sheep);
+        holdTimedSteps(true);
+        // The wolves' step draws for a new wolf (none comes), then the corral its kind.
+        platform::testing::scriptRandom({32767, 0, spare});
+        pass();
+        EXPECT_EQ(platform::testing::scriptedRandomLeft(), 1u);
+        platform::testing::unscriptRandom();
+        EXPECT_TRUE(app().sheep.empty());
+        EXPECT_TRUE(app().corral->isRequestDone());
+        app().removeAnimal(wolf);
+    }
+    {
+        SCOPED_TRACE("the cleaver");
+        Pig* pig = placePig(400, 300);
+        corralWantsOnly(pig);
+        selectTool(modeCleaver);
+        moveTo(400, 300);
+        ASSERT_EQ(app().hoveredAnimal, pig);
+        holdTimedSteps(false);
+        platform::testing::scriptRandom({0, spare});
+        press();
+        EXPECT_EQ(platform::testing::scriptedRandomLeft(), 1u);
+        platform::testing::unscriptRandom();
+        EXPECT_TRUE(app().pigs.empty());
+        release();
+    }
     advance(200);
 }
 

@@ -17,6 +17,17 @@
 #include "platform/testing.h"
 #include "tests/harness/GameHarness.h"
 
+// The four bytes of a save file, little-endian.
+inline std::string saveBytes(std::uint32_t value) {
+    return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 24)};
+}
+inline std::string saveBytes(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return saveBytes(bits);
+}
+
 class LevelsTest : public GameTest {
 protected:
     void SetUp() override { start(); }
@@ -24,16 +35,9 @@ protected:
     // Where the saves lie on this machine, as a host path.
     std::filesystem::path saveFolder() const { return userDataFolder() / "Tillowen"; }
 
-    // The four bytes of a save file, little-endian.
-    static std::string bytes(std::uint32_t value) {
-        return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
-                static_cast<char>(value >> 24)};
-    }
-    static std::string bytes(float value) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        return bytes(bits);
-    }
+    // The four bytes of a save file.
+    static std::string bytes(std::uint32_t value) { return saveBytes(value); }
+    static std::string bytes(float value) { return saveBytes(value); }
 
     // Writes one save file; a missing content removes the file.
     void writeSaveFile(const std::filesystem::path& folder, const char* name, const std::optional<std::string>& content) {

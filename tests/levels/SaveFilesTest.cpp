@@ -1,7 +1,9 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -173,5 +175,93 @@ TEST_F(SaveFilesTest, TheTutorialFlag) {
     testing_::failCall("RegSetValueExA");
     EXPECT_FALSE(writeRegistryString("true", "SOFTWARE\\Other", "PlayedTutorial"));
 }
+
+// A save cut short, as each step of it leaves the folder; the next start finishes it or keeps the
+// save from before, and the folder then holds exactly one whole set or none.
+struct InterruptedSaveRow {
+    const char* name;
+    std::map<std::string, std::string> left;   // the folder as the save left it
+    std::map<std::string, std::string> found;  // the folder once the game has started
+};
+
+void PrintTo(const InterruptedSaveRow& row, std::ostream* out) { *out << row.name; }
+
+class InterruptedSaveTest : public LevelsTest, public ::testing::WithParamInterface<InterruptedSaveRow> {
+protected:
+    // The game starts in the test, once the folder is laid out.
+    void SetUp() override {}
+
+    std::map<std::string, std::string> folderContents() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(saveFolder()))
+            files[entry.path().filename().string()] = readSaveFile(entry.path().filename().string().c_str());
+        return files;
+    }
+};
+
+// The save from before, and the one being written.
+const std::string oldLevel = saveBytes(4u), oldDifficulty = saveBytes(0.75f),
+                  oldCash = saveBytes(1234u);
+const std::string newLevel = saveBytes(5u), newDifficulty = saveBytes(1.25f),
+                  newCash = saveBytes(2000u);
+
+const std::map<std::string, std::string> oldSet{
+    {"level.sav", oldLevel}, {"diff.sav", oldDifficulty}, {"money.sav", oldCash}};
+const std::map<std::string, std::string> newSet{
+    {"level.sav", newLevel}, {"diff.sav", newDifficulty}, {"money.sav", newCash}};
+
+std::map<std::string, std::string> with(std::map<std::string, std::string> files,
+                                        const std::map<std::string, std::string>& more) {
+    for (const auto& [name, content] : more)
+        files[name] = content;
+    return files;
+}
+std::map<std::string, std::string> without(std::map<std::string, std::string> files, const std::string& name) {
+    files.erase(name);
+    return files;
+}
+
+const std::map<std::string, std::string> allNew{
+    {"diff.sav.new", newDifficulty}, {"money.sav.new", newCash}, {"level.sav.new", newLevel}};
+
+TEST_P(InterruptedSaveTest, TheNextStartFinishesItOrKeepsTheSaveBefore) {
+    const InterruptedSaveRow& row = GetParam();
+    std::filesystem::create_directories(saveFolder());
+    for (const auto& [name, content] : row.left)
+        writeSaveFile(saveFolder(), name.c_str(), content);
+    start();
+    EXPECT_EQ(folderContents(), row.found);
+    EXPECT_EQ(app().hasSavedGame(), row.found.count("level.sav") == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CrashPoints, InterruptedSaveTest,
+    ::testing::Values(
+        InterruptedSaveRow{"AfterWritingTheDifficulty", with(oldSet, {{"diff.sav.new", newDifficulty}}), oldSet},
+        InterruptedSaveRow{"AfterWritingTheMoney",
+                           with(oldSet, {{"diff.sav.new", newDifficulty}, {"money.sav.new", newCash}}), oldSet},
+        InterruptedSaveRow{"AfterWritingTheLevel", with(oldSet, allNew), oldSet},
+        InterruptedSaveRow{"AfterDeletingTheOldLevel", with(without(oldSet, "level.sav"), allNew), newSet},
+        InterruptedSaveRow{"AfterRenamingTheDifficulty",
+                           {{"diff.sav", newDifficulty}, {"money.sav", oldCash}, {"money.sav.new", newCash},
+                            {"level.sav.new", newLevel}},
+                           newSet},
+        InterruptedSaveRow{"AfterRenamingTheMoney",
+                           {{"diff.sav", newDifficulty}, {"money.sav", newCash}, {"level.sav.new", newLevel}}, newSet},
+        InterruptedSaveRow{"AfterRenamingTheLevel", newSet, newSet},
+        InterruptedSaveRow{"FirstSaveAfterWritingTheMoney",
+                           {{"diff.sav.new", newDifficulty}, {"money.sav.new", newCash}}, {}},
+        InterruptedSaveRow{"FirstSaveAfterWritingTheLevel", allNew, newSet},
+        // New files that are not whole or not sane are never used.
+        InterruptedSaveRow{"ALevelCutShortAfterDeletingTheOldLevel",
+                           with(without(oldSet, "level.sav"), with(allNew, {{"level.sav.new", "\x05"}})),
+                           without(oldSet, "level.sav")},
+        InterruptedSaveRow{"ALevelNoGameReachesAfterDeletingTheOldLevel",
+                           with(without(oldSet, "level.sav"), with(allNew, {{"level.sav.new", saveBytes(0u)}})),
+                           without(oldSet, "level.sav")},
+        InterruptedSaveRow{"AMoneyFileMissingAfterDeletingTheOldLevel",
+                           {{"diff.sav.new", newDifficulty}, {"level.sav.new", newLevel}}, {}},
+        InterruptedSaveRow{"AStrayLevelBesideAWholeSave", with(oldSet, {{"level.sav.new", newLevel}}), oldSet}),
+    [](const ::testing::TestParamInfo<InterruptedSaveRow>& info) { return info.param.name; });
 
 }  // namespace

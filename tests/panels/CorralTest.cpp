@@ -233,4 +233,19 @@ TEST_F(CorralTest, RopeBlinksThreeTimesAfterOpening) {
     EXPECT_EQ(shown(), 'F');
 }
 
+// The corral leaves the engine with its request: the bubble's pictures and label go with it, and
+// nothing that is drawn afterwards reads the request's text.
+TEST_F(CorralTest, ACorralTakenOffTheEngineTakesTheRequestsBubbleAlong) {
+    stock({}, {u"Dolly"});
+    const platform::testing::Picture before = drawn();
+    corral->open();
+    frame();
+    // The pens are the engine's own pictures, kept for the whole game.
+    P::pigPen(request())->hide();
+    P::sheepPen(request())->hide();
+    engine->deleteHotSpot(corral);
+    corral = nullptr;
+    EXPECT_EQ(difference(drawn(), before), "");
+}
+
 }  // namespace

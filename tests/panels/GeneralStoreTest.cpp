@@ -219,4 +219,15 @@ TEST_F(GeneralStoreTest, ItemOutsideTheFiveIsRefused) {
     EXPECT_TRUE(P::icons(*store).empty());
 }
 
+// Deleted while open (as the game's objects are released), the store takes its menus, pictures,
+// prices and bought icons off the engine.
+TEST_F(GeneralStoreTest, ADeletedStoreLeavesNothingOnTheScreen) {
+    const platform::testing::Picture before = drawn();
+    openAtPrices(2, {0, 0, 0, 0, 0});
+    pressItem(GeneralStore::bigBucket);
+    frame();
+    store.reset();
+    EXPECT_EQ(difference(drawn(), before), "");
+}
+
 }  // namespace

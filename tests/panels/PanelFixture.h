@@ -2,6 +2,7 @@
 // from that copy: the ground on which a panel is built and pressed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Menu.h"
 #include "engine/Sample.h"
+#include "engine/Sprite.h"
 #include "game/Settings.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -45,6 +47,36 @@ protected:
 
     // One frame: besides drawing, it lays the menus' options out where presses find them.
     void frame() { ASSERT_GE(engine->render(0), 0); }
+    // One frame over a full-screen picture (frames are not cleared: the game always draws its
+    // whole background), and the picture it drew.
+    platform::testing::Picture drawn() {
+        if (!backdrop) {
+            backdrop = engine->addSprite("backdrop", "images\\titleBackground.jpg", false, false);
+            backdrop->setLayer(-100);
+        }
+        frame();
+        return platform::testing::readBackBuffer();
+    }
+    // Where two pictures of the same size differ: "" when nowhere, else the count of pixels and
+    // the rectangle around them.
+    static std::string difference(const platform::testing::Picture& a, const platform::testing::Picture& b) {
+        if (a.width != b.width || a.height != b.height)
+            return "sizes differ";
+        int count = 0, left = a.width, top = a.height, right = -1, bottom = -1;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                if (a.at(x, y) != b.at(x, y)) {
+                    ++count;
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        if (count == 0)
+            return "";
+        return std::to_string(count) + " pixels within (" + std::to_string(left) + ", " + std::to_string(top) +
+               ")-(" + std::to_string(right) + ", " + std::to_string(bottom) + ")";
+    }
 
     // A press on the middle of a menu's option, as the pointer handler passes it on.
     static int middleX(const Menu& menu, int option) {
@@ -76,4 +108,5 @@ protected:
 
 private:
     BitmapFont* font = nullptr;
+    Sprite* backdrop = nullptr;
 };

@@ -151,4 +151,15 @@ TEST_F(TipsDialogTest, OkClosesAndANewDialogReplacesAnOpenOne) {
     EXPECT_FALSE(okShown());
 }
 
+// Deleted without being closed first (as the game's objects are released), the dialog still
+// takes its menus, panel and tip off the engine.
+TEST_F(TipsDialogTest, ADeletedDialogLeavesNothingOnTheScreen) {
+    const platform::testing::Picture before = drawn();
+    open();
+    frame();
+    delete dialog;
+    dialog = nullptr;
+    EXPECT_EQ(difference(drawn(), before), "");
+}
+
 }  // namespace

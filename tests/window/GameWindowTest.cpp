@@ -3,7 +3,8 @@
 // title screen with its pictures; real pointer clicks on Play and then on Normal must start a
 // game (the tips dialog and the offer of the tutorial come first and are answered); a level must
 // be seen in play; Esc must open the pause menu, whose Quit and the OK of its question must end
-// the program with status 0, leaving the saved game behind, and nothing may be written to stderr.
+// the program with status 0, leaving the saved game behind, and nothing may be written to stderr,
+// not even by the sound library at the program's end.
 // Arguments: the program and the asset tree. Prints what it checked; exits 0 when everything held.
 // PIGS_KEEP_SCREENSHOTS=1 keeps the screenshots of a run that passed.
 #include <unistd.h>
@@ -47,7 +48,8 @@ std::vector<std::string> playAndQuit(const std::string& program, const std::file
     GameProcess game(program, assets, folder);
     GamePlayer player(game, folder);
     const auto started = std::chrono::steady_clock::now();
-    game.start();
+    // The sound library's own errors are shown, so that a device left open at the end is seen.
+    game.start({"ALSOFT_LOGLEVEL=1"});
     bool played = player.waitForTitle(60000);
     if (played)
         std::printf("title screen after %.1f s\n",

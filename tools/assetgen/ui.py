@@ -203,6 +203,10 @@ def sign(w, h, text, hover, sub=None):
     return c
 
 
+# The time's-up title stands at y 150 and the score card's first line of text at y 202.
+TIMES_UP_HEIGHT = 202 - 150
+
+
 def title(text, maxw=620, h=86):
     img = text_image(text, "sans-bold", 64, fill="#ffffff", stroke_col="#2d1d0e", stroke=5,
                      shadow=(3, 4, "#000000", 110))
@@ -235,7 +239,7 @@ ITEMS = [
     ("superSharpShears", "Super Sharp Shears", "shears", "SuperSharpShears",
      "Freshly ground blades: the gauge of the shears charges twice as fast, "
      "so you can sell wool twice as often."),
-    ("wolfRepellant", "Wolf Repellant", "repellant", "WolfRepellant",
+    ("wolfRepellant", "Wolf Repellent", "repellant", "WolfRepellant",
      "A smelly spray that wolves hate: 40% fewer wolves come to your pasture."),
     ("upgradeFences", "Upgrade Fences", "metal", "UpgradeFences",
      "Steel instead of wood: every fence you build is metal and holds back "
@@ -376,9 +380,11 @@ def generate(out):
         save_png(out, mm + name + ".png", sign(282, 72, text, False, sub))
         save_png(out, mm + name + "Selected.png", sign(282, 72, text, True, sub))
 
-    for name, text in (("roundemup", "Round 'em up!"), ("pause", "Paused"), ("timesup", "Time's up!"),
-                       ("gameover", "Game Over")):
+    for name, text in (("roundemup", "Round 'em up!"), ("pause", "Paused"), ("gameover", "Game Over")):
         save_png(out, "images/titles/en/%s.png" % name, title(text))
+    # The time's-up title stays up over the score card, whose first line of text lies 52 pixels
+    # below the title's top: its lettering, shadow included, ends above that line.
+    save_png(out, "images/titles/en/timesup.png", title("Time's up!", h=TIMES_UP_HEIGHT))
 
     gs = "images/generalStore/en/"
     for key, name, kind, desc_key, text in ITEMS:

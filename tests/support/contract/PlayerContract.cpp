@@ -13,7 +13,6 @@
 #include "engine/TextSprite.h"
 #include "game/Application.h"
 #include "game/Dollar.h"
-#include "game/Settings.h"
 #include "game/animals/Animal.h"
 #include "game/animals/Dog.h"
 #include "game/animals/Pig.h"
@@ -33,7 +32,7 @@ const char* const tutorialSaves = "leaving the tutorial writes the saved game";
 const char* const untimedLeaks = "an Untimed game leaks into the next game";
 const char* const ropeKeepsAnimal = "leaving the rope keeps the animal carried";
 const char* const unmarkedDouble = "a refilled tool pays double without its mark";
-const char* const moneyKeyResumes = "the money key resumes play under a question or a tips dialog";
+const char* const moneyKeyResumes = "the money key resumes play under a tips dialog";
 const char* const splashOverGame = "the start-up splash covers a started game";
 const char* const tipsLetClockRun = "a tips dialog lets the clock run";
 // Esc over a question puts it aside under the pause menu; No to the next question then goes
@@ -44,8 +43,9 @@ const char* const questionComesBack = "No to a question brings back a question p
 namespace {
 
 const char* const faultsAwaitingTheirMend[] = {
-    fault::tutorialSaves,  fault::untimedLeaks,    fault::ropeKeepsAnimal, fault::unmarkedDouble,
-    fault::moneyKeyResumes, fault::splashOverGame, fault::tipsLetClockRun, fault::questionComesBack,
+    fault::tutorialSaves,
+    fault::untimedLeaks,
+    fault::questionComesBack,
 };
 
 // Known faults after which the game is off the course the rules describe (play running where it
@@ -315,11 +315,8 @@ PlayerContract::Breach PlayerContract::checkClock(const std::string& typed) cons
         return {"a tips dialog outlives its level", fault::moneyKeyResumes};
     if (clockRan && before.held && after.held) {
         auto either = [this](const char* holder) { return before.holder == holder || after.holder == holder; };
-        // Without the developer keys no money key can have resumed play.
-        const char* underQuestion =
-            Settings::instance().isDeveloperMode() ? fault::moneyKeyResumes : fault::questionComesBack;
         const char* known = either("a tips dialog") ? fault::tipsLetClockRun
-                            : either("a question")  ? underQuestion
+                            : either("a question")  ? fault::questionComesBack
                                                     : nullptr;
         return {"a clock second went by under " + after.holder, known};
     }

@@ -1,0 +1,203 @@
+// The tutorial never touches the player's saved game: whatever route leaves it, the files the
+// player had stay byte for byte. The game that follows a finished tutorial saves like any other.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/Menu.h"
+#include "game/panels/Hud.h"
+#include "game/panels/Tutorial.h"
+#include "tests/flow/FlowTest.h"
+#include "tests/panels/PanelProbe.h"
+
+namespace {
+
+// How the tutorial came to run.
+enum class Begin {
+    instructions,             // Instructions on the title
+    offerAccepted,            // a new player's new game, the offer taken
+    offerUnanswered,          // a new player's new game, the offer still up
+    savedGameOfferAccepted,   // a new player's saved game resumed, the offer taken
+};
+// What happened before the player left.
+enum class Then {
+    nothing,
+    pausedAndResumed,   // the tutorial put aside under the pause menu and taken up again
+    levelLost,          // the clock ran out below the goal: the game-over menu
+    levelLostPlayAgain, // ... and Play Again
+    tutorialFinished,   // its last OK, and the game that follows
+    offerDeclined,      // No to the offer, and the game that follows
+};
+// How the player left.
+enum class Leave { mainMenu, quit };
+
+struct TutorialSaveRow {
+    const char* name;
+    Begin begin;
+    Then then;
+    Leave leave;
+    bool hadSave;
+    bool saved;  // the game left was saved (level 1, Normal, the cash it had); else the files stay
+};
+
+void PrintTo(const TutorialSaveRow& row, std::ostream* out) { *out << row.name; }
+
+class TutorialSaveTest : public FlowTest, public ::testing::WithParamInterface<TutorialSaveRow> {
+protected:
+    // Every file of the save folder with its bytes.
+    std::map<std::string, std::string> saveFiles() {
+        std::map<std::string, std::string> files;
+        const std::filesystem::path folder = std::filesystem::path(resolvePath(app().getLevelSavePath())).parent_path();
+        if (!std::filesystem::exists(folder))
+            return files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return files;
+    }
+
+    void ok() {
+        ASSERT_NE(app().tutorial, nullptr);
+        GameTest::clickOption(&PanelProbe::okMenu(*app().tutorial), 0);
+    }
+
+    void begin(Begin how) {
+        Application& game = app();
+        switch (how) {
+        case Begin::instructions:
+            clickOption(game.mainMenu, 1);
+            break;
+        case Begin::offerAccepted:
+        case Begin::offerUnanswered:
+            clickOption(game.mainMenu, 0);
+            clickOption(game.difficultyMenu, 1);
+            ASSERT_EQ(tutorialState(), 2);
+            if (how == Begin::offerAccepted)
+                answerPrompt(true, tutorialOfferHeight);
+            break;
+        case Begin::savedGameOfferAccepted:
+            clickOption(game.mainMenu, 0);
+            answerPrompt(true, loadPromptHeight);
+            pass();
+            ASSERT_EQ(tutorialState(), 2);
+            answerPrompt(true, tutorialOfferHeight);
+            break;
+        }
+        ASSERT_NE(game.tutorial, nullptr);
+        ASSERT_EQ(game.mode, modePointer);
+    }
+
+    void then(Then what) {
+        Application& game = app();
+        switch (what) {
+        case Then::nothing:
+            break;
+        case Then::pausedAndResumed:
+            escape();
+            clickOption(game.mainMenu, 0);
+            ASSERT_NE(game.tutorial, nullptr);
+            break;
+        case Then::levelLost:
+        case Then::levelLostPlayAgain:
+            runClockOut();
+            ASSERT_EQ(game.mode, modeGameOver);
+            if (what == Then::levelLostPlayAgain) {
+                clickOption(game.mainMenu, 0);
+                ASSERT_FALSE(game.noGameInProgress);
+            }
+            break;
+        case Then::tutorialFinished:
+            game.tutorial->setState(26);
+            ok();
+            ASSERT_EQ(tutorialState(), 0);
+            for (int step = 0; step < 300 && game.tutorial; ++step)
+                advance(5);
+            ASSERT_EQ(game.tutorial, nullptr);
+            break;
+        case Then::offerDeclined:
+            answerPrompt(false, tutorialOfferHeight);
+            ASSERT_EQ(tutorialState(), 0);
+            for (int step = 0; step < 300 && game.tutorial; ++step)
+                advance(5);
+            ASSERT_EQ(game.tutorial, nullptr);
+            break;
+        }
+    }
+
+    void leave(Leave how) {
+        Application& game = app();
+        if (game.noGameInProgress) {
+            // The game-over menu asks nothing.
+            clickOption(game.mainMenu, how == Leave::mainMenu ? 1 : 2);
+            pass();
+        } else {
+            escape();
+            clickOption(game.mainMenu, how == Leave::mainMenu ? 1 : 2);
+            answerPrompt(true, how == Leave::mainMenu ? returnPromptHeight : quitPromptHeight);
+            pass();
+        }
+        if (how == Leave::mainMenu)
+            ASSERT_EQ(game.mode, modeTitle);
+        else
+            ASSERT_TRUE(quitRequested());
+    }
+};
+
+TEST_P(TutorialSaveTest, LeavingTheTutorialLeavesTheSavedGameAlone) {
+    const TutorialSaveRow& row = GetParam();
+    if (row.begin == Begin::instructions)
+        markTutorialPlayed();
+    start();
+    if (row.hadSave)
+        writeSave(2, 1.25f, 1500);
+    const std::map<std::string, std::string> before = saveFiles();
+
+    begin(row.begin);
+    then(row.then);
+    app().cash = 777;
+    leave(row.leave);
+
+    if (row.saved) {
+        EXPECT_EQ(readSavedInt(app().getLevelSavePath()), 1);
+        EXPECT_EQ(readSavedInt(app().getMoneySavePath()), 777);
+    } else {
+        EXPECT_EQ(saveFiles(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, TutorialSaveTest,
+    ::testing::Values(
+        TutorialSaveRow{"InstructionsMainMenu", Begin::instructions, Then::nothing, Leave::mainMenu, true, false},
+        TutorialSaveRow{"InstructionsQuit", Begin::instructions, Then::nothing, Leave::quit, true, false},
+        TutorialSaveRow{"InstructionsResumedMainMenu", Begin::instructions, Then::pausedAndResumed, Leave::mainMenu,
+                        true, false},
+        TutorialSaveRow{"InstructionsLostMainMenu", Begin::instructions, Then::levelLost, Leave::mainMenu, true, false},
+        TutorialSaveRow{"InstructionsLostQuit", Begin::instructions, Then::levelLost, Leave::quit, true, false},
+        TutorialSaveRow{"NewPlayerOfferAcceptedMainMenu", Begin::offerAccepted, Then::nothing, Leave::mainMenu, false,
+                        false},
+        TutorialSaveRow{"NewPlayerOfferAcceptedQuit", Begin::offerAccepted, Then::nothing, Leave::quit, false, false},
+        TutorialSaveRow{"NewPlayerOfferUnansweredQuit", Begin::offerUnanswered, Then::nothing, Leave::quit, false,
+                        false},
+        TutorialSaveRow{"SavedGameOfferAcceptedMainMenu", Begin::savedGameOfferAccepted, Then::nothing,
+                        Leave::mainMenu, true, false},
+        TutorialSaveRow{"SavedGameOfferAcceptedQuit", Begin::savedGameOfferAccepted, Then::pausedAndResumed,
+                        Leave::quit, true, false},
+        // Once the tutorial is over, the game after it is the player's own.
+        TutorialSaveRow{"GameAfterTheTutorialQuit", Begin::instructions, Then::tutorialFinished, Leave::quit, true,
+                        true},
+        TutorialSaveRow{"GameAfterTheTutorialMainMenu", Begin::instructions, Then::tutorialFinished, Leave::mainMenu,
+                        true, true},
+        TutorialSaveRow{"GameAfterTheDeclinedOfferQuit", Begin::offerUnanswered, Then::offerDeclined, Leave::quit,
+                        false, true},
+        TutorialSaveRow{"PlayAgainAfterTheLostTutorialQuit", Begin::instructions, Then::levelLostPlayAgain,
+                        Leave::quit, true, true}),
+    [](const ::testing::TestParamInfo<TutorialSaveRow>& info) { return info.param.name; });
+
+}  // namespace
