@@ -92,6 +92,8 @@ int listedPrice(int mode) {
     }
 }
 
+bool isQuestion(int state) { return state == quitQuestion || state == returnQuestion || state == loadQuestion; }
+
 // The steps of the tutorial's lesson (the offer, the prompts and the end are not lessons).
 bool isLessonStep(int state) { return (state >= 3 && state <= 26) || (state >= 33 && state <= 37); }
 
@@ -316,7 +318,8 @@ PlayerContract::Breach PlayerContract::checkClock(const std::string& typed) cons
     if (clockRan && before.held && after.held) {
         auto either = [this](const char* holder) { return before.holder == holder || after.holder == holder; };
         const char* known = either("a tips dialog") ? fault::tipsLetClockRun
-                            : either("a question")  ? fault::questionComesBack
+                            : either("a question") || isQuestion(before.tutorialState) || isQuestion(after.tutorialState)
+                                ? fault::questionComesBack
                                                     : nullptr;
         return {"a clock second went by under " + after.holder, known};
     }
