@@ -81,7 +81,9 @@ void Application::onChar(int character) {
         bone->setLayer(20);
         break;
     case 'I':
-        mode = modePlacePig;
+        // The store keeps its mode until its Next Level closes it.
+        if (mode != modeStore)
+            mode = modePlacePig;
         break;
     case 'L':
         // Past the last state there is nothing to show.
@@ -113,6 +115,9 @@ void Application::onChar(int character) {
         quitProgram();
         break;
     case 'S':
+        // Between two levels there is no level to win: the next one would end at its first second.
+        if (mode == modeStore)
+            break;
         mode = modePointer;
         skipLevel = true;
         break;

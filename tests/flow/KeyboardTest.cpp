@@ -13,6 +13,7 @@
 #include "game/panels/Market.h"
 #include "game/panels/Tutorial.h"
 #include "tests/flow/FlowTest.h"
+#include "tests/panels/PanelProbe.h"
 
 namespace {
 
@@ -208,6 +209,33 @@ TEST_F(KeyboardTest, DeveloperMUnderThePauseMenuKeepsPlayPaused) {
     escape();
     EXPECT_FALSE(app().paused);
 }
+
+// The store holds the mode until its Next Level: a key that takes up a tool or wins the level
+// would leave a store that never closes, or a next level won at its first second.
+class DeveloperKeyInTheStoreTest : public KeyboardTest, public ::testing::WithParamInterface<char> {};
+
+TEST_P(DeveloperKeyInTheStoreTest, LeavesTheStoreToItsNextLevel) {
+    playWithDeveloperKeys(true);
+    Application& game = app();
+    game.cash = 2000;
+    game.completeLevel();
+    ASSERT_EQ(game.mode, modeStore);
+    type(std::string(1, GetParam()));
+    EXPECT_EQ(game.mode, modeStore);
+    EXPECT_FALSE(game.skipLevel);
+
+    // Next Level, then the first press closes the store.
+    pass();
+    auto [x, y] = optionCentre(&PanelProbe::nextLevelMenu(*game.generalStore), 0);
+    click(x, y);
+    click(500, 400);
+    EXPECT_EQ(game.mode, modePointer);
+    EXPECT_TRUE(game.buyToolbar->isVisible());
+    EXPECT_FALSE(game.paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DeveloperKeyInTheStoreTest, ::testing::Values('s', 'i'),
+                         [](const ::testing::TestParamInfo<char>& info) { return std::string(1, info.param); });
 
 // M adds the money wherever it is pressed, but play goes on only where nothing holds it: not
 // under a question asked over the pause menu, nor under a tips dialog.

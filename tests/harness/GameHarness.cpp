@@ -1,6 +1,7 @@
 #include "tests/harness/GameHarness.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include "platform/files.h"
 #include "platform/window.h"
 #include "tests/support/GraphicsFixture.h"
+#include "tests/support/contract/PlayerContract.h"
 
 namespace testing_ = platform::testing;
 
@@ -44,6 +46,13 @@ GameTest::GameTest() {
 }
 
 GameTest::~GameTest() {
+    if (playerContract) {
+        // The known faults the contract saw and let pass while their mends are awaited.
+        for (const auto& [fault, seen] : playerContract->awaitedFaults())
+            std::printf("contract: awaited fault \"%s\" seen in %ld passes, first at %s\n", fault.c_str(), seen.passes,
+                        seen.first.c_str());
+        playerContract.reset();
+    }
     if (application) {
         theApplication = nullptr;
         application->releaseGameObjects();
@@ -58,6 +67,8 @@ Application& GameTest::start() {
         throw std::logic_error("the game was started already");
     application = new Application(GetModuleHandleA(nullptr));
     theApplication = application;
+    if (contractKept)
+        playerContract = std::make_unique<PlayerContract>(*application, userDataFolder() / "Tillowen", contractSeed);
     return *application;
 }
 
@@ -95,9 +106,15 @@ void GameTest::pumpMessages() {
 void GameTest::pass(int n) {
     app();
     for (int i = 0; i < n && !quit; ++i) {
+        if (playerContract)
+            playerContract->beforePass();
         pumpMessages();
-        if (!quit)
-            application->tick();
+        if (quit)
+            break;
+        application->tick();
+        if (playerContract)
+            playerContract->afterPass(typedForPass);
+        typedForPass.clear();
     }
 }
 
@@ -149,6 +166,7 @@ void GameTest::rightRelease() {
 
 void GameTest::type(const std::string& utf8) {
     testing_::injectText(utf8);
+    typedForPass += utf8;
     pass();
 }
 
@@ -342,6 +360,13 @@ void GameTest::useLanguage(const std::string& code) {
 }
 
 void GameTest::removeAsset(const std::string& gamePath) { std::filesystem::remove(resolvePath(gamePath)); }
+
+void GameTest::keepContract(unsigned int runSeed) {
+    if (application)
+        throw std::logic_error("the contract is kept from the game's start");
+    contractKept = true;
+    contractSeed = runSeed;
+}
 
 void GameTest::enableLog() { logger.enable(); }
 

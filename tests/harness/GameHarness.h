@@ -18,6 +18,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,7 @@ class Dog;
 class Fence;
 class Menu;
 class Pig;
+class PlayerContract;
 class Sheep;
 class Sprite;
 class Wolf;
@@ -131,6 +133,14 @@ protected:
     std::filesystem::path userDataFolder() const { return scratch.path() / "appdata"; }
     std::filesystem::path userConfigFolder() const { return scratch.path() / "config"; }
 
+    // The player's contract (tests/support/contract): asked for before start(), it watches the
+    // game from its first pass and checks every rule after every pass; a broken rule fails the
+    // test with the run's seed and the pass. For whole games played as a player plays them, not
+    // for tests that set the game's fields by hand.
+    void keepContract(unsigned int runSeed);
+    // The contract kept for this game, or null.
+    PlayerContract* contract() { return playerContract.get(); }
+
     // The log (switched on before start()), its texts without tick counts, one per line.
     void enableLog();
     std::vector<std::string> logLines() const;
@@ -139,6 +149,11 @@ private:
     void pumpMessages();
 
     Application* application = nullptr;
+    std::unique_ptr<PlayerContract> playerContract;
+    bool contractKept = false;
+    unsigned int contractSeed = 0;
+    // What was typed for the next pass, which the contract reads for the developer keys.
+    std::string typedForPass;
     bool leftDown = false;
     bool rightDown = false;
     bool quit = false;

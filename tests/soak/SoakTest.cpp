@@ -3,14 +3,19 @@
 // prompts, the dialogs and the store, on the animals and the bone, drags, presses the right
 // button, Space and Esc, and lets time pass. Some runs are in developer mode and also press its
 // letters (money, a won level, wolves, a dog, more time...). Nothing may go wrong: no error box,
-// no exception, no sanitizer report (in the sanitizer build), and the engine's lists stay bounded:
-// apart from what the animals, fences, mud and coins on the pasture account for, no sprite, text,
-// cursor, menu, sound or font piles up as screens come and go.
+// no exception, no sanitizer report (in the sanitizer build), and the player's contract holds at
+// every pass (tests/support/contract: the rope, the hover, the clock, the money, the saved game,
+// the screen, and the engine's lists, which stay bounded as screens come and go).
 // Only Quit (and the OK that confirms it) and Esc on the title screen are left alone: they end the
 // program. A failure names its seed; PIGS_SOAK_SEED=<seed> replays that run in every case.
+//
+// The long soak (the LongSoak runs) is not part of the test script: its sixteen runs are skipped
+// unless PIGS_SOAK_PASSES=<passes per run> is set, and PIGS_SOAK_SEED_OFFSET=<n> moves their seeds
+// on by n to cover other runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <random>
@@ -30,6 +35,7 @@
 #include "platform/clock.h"
 #include "tests/harness/GameHarness.h"
 #include "tests/soak/EngineLists.h"
+#include "tests/support/contract/PlayerContract.h"
 
 namespace {
 
@@ -48,15 +54,17 @@ void PrintTo(const SoakRun& run, std::ostream* out) {
 // Passes of the main loop in one run; the test clock moves 5 to 100 ms before most of them, so a
 // run covers a few minutes of game time.
 constexpr int passesPerRun = 6000;
-// How far the lists may grow beyond their size on the first title screen, once the animals,
-// fences, mud and coins are accounted for: the most that the screens and dialogs ever show at once
-// (titles, overlay, splash, prompt, tips, score card, hover marks) with room to spare, and far
-// below what a leak of one item per screen adds up to over a run.
-constexpr long spriteAllowance = 30;
-constexpr long textAllowance = 30;
-constexpr long cursorAllowance = 3;
-constexpr long menuAllowance = 10;
-constexpr long sampleAllowance = 6;
+
+// The long soak's passes per run, from PIGS_SOAK_PASSES; 0 when it is not asked for.
+long longSoakPasses() {
+    const char* passes = std::getenv("PIGS_SOAK_PASSES");
+    return passes && *passes ? std::strtol(passes, nullptr, 10) : 0;
+}
+
+unsigned int longSoakSeedOffset() {
+    const char* offset = std::getenv("PIGS_SOAK_SEED_OFFSET");
+    return offset && *offset ? static_cast<unsigned int>(std::strtoul(offset, nullptr, 10)) : 0;
+}
 
 // Money and a won level come up more often than the others, to reach the score card and the store.
 const char developerLetters[] = "dfgimnopstuwxyzFGIMNSTWMSMS";
@@ -66,8 +74,10 @@ protected:
     unsigned int seed() const {
         if (const char* replay = std::getenv("PIGS_SOAK_SEED"); replay && *replay)
             return static_cast<unsigned int>(std::strtoul(replay, nullptr, 10));
-        return GetParam().seed;
+        return GetParam().seed + seedOffset;
     }
+    // Moves the runs' seeds on (the long soak's PIGS_SOAK_SEED_OFFSET).
+    unsigned int seedOffset = 0;
 
     int random(int lowest, int highest) { return std::uniform_int_distribution<int>(lowest, highest)(rng); }
     bool chance(double p) { return std::bernoulli_distribution(p)(rng); }
@@ -79,7 +89,8 @@ protected:
     // Whether a press there would quit: the Quit of a main menu, the OK of the quit question.
     bool wouldQuit(int x, int y);
     void act();
-    void checkLists(int passNumber);
+    // Plays one whole run of that many passes under the contract.
+    void playRun(unsigned int runSeed, long passLimit);
 
     std::string where(int passNumber) {
         std::ostringstream text;
@@ -89,10 +100,7 @@ protected:
     }
 
     std::mt19937 rng;
-    int passes = 0;
-    soak::EngineCounts baseline;
-    long worstSprites = 0;
-    long worstTexts = 0;
+    long passes = 0;
 };
 
 bool SoakTest::isQuit(const Menu& menu, int option) {
@@ -215,67 +223,44 @@ void SoakTest::act() {
     }
 }
 
-void SoakTest::checkLists(int passNumber) {
-    Application& game = app();
-    const soak::EngineCounts now = soak::countEngineLists(engine());
-    // What the pasture accounts for: a sprite for each animal (sheep also wear a halo), fence
-    // piece, puddle and coin, and a text on each coin.
-    long onPasture = static_cast<long>(game.pigs.size() + 2 * game.sheep.size() + game.wolves.size() +
-                                       game.fences.size() + game.mudPuddles.size() + game.dollars.size()) +
-                     (game.dog ? 1 : 0);
-    long spriteGrowth = static_cast<long>(now.sprites) - onPasture - static_cast<long>(baseline.sprites);
-    long textGrowth = static_cast<long>(now.textSprites) - static_cast<long>(game.dollars.size()) -
-                      static_cast<long>(baseline.textSprites);
-    worstSprites = std::max(worstSprites, spriteGrowth);
-    worstTexts = std::max(worstTexts, textGrowth);
-    ASSERT_LE(spriteGrowth, spriteAllowance) << "sprites pile up: " << where(passNumber);
-    ASSERT_LE(textGrowth, textAllowance) << "texts pile up: " << where(passNumber);
-    ASSERT_LE(static_cast<long>(now.cursors) - static_cast<long>(baseline.cursors), cursorAllowance)
-        << "cursors pile up: " << where(passNumber);
-    ASSERT_LE(static_cast<long>(now.hotSpots) - static_cast<long>(baseline.hotSpots), menuAllowance)
-        << "menus pile up: " << where(passNumber);
-    ASSERT_LE(static_cast<long>(now.samples) - static_cast<long>(baseline.samples), sampleAllowance)
-        << "sounds pile up: " << where(passNumber);
-    ASSERT_EQ(now.streams, baseline.streams) << "music streams come and go: " << where(passNumber);
-    ASSERT_LE(now.fonts, baseline.fonts + 1) << "fonts pile up: " << where(passNumber);
-}
-
-TEST_P(SoakTest, ARandomPlayerBreaksNothing) {
-    rng.seed(seed());
+void SoakTest::playRun(unsigned int runSeed, long passLimit) {
+    rng.seed(runSeed);
     writeAsset("data\\config.xml", std::string("<config showTips=\"") +
                                        (GetParam().returningPlayer ? "false" : "true") + "\" logging=\"false\" mode=\"" +
                                        (GetParam().developerMode ? "quolk" : "none") + "\" language=\"en\" />");
     if (GetParam().returningPlayer) {
         ASSERT_TRUE(writeRegistryString("true", "SOFTWARE\\Microsoft\\Test", "PlayedTutorial"));
     }
+    keepContract(runSeed);
     start();
     pass();
-    baseline = soak::countEngineLists(engine());
 
-    int nextCheck = 0;
     try {
-        while (passes < passesPerRun && !quitRequested()) {
+        while (passes < passLimit && !quitRequested()) {
             act();
             ASSERT_TRUE(boxes().empty()) << "a message box \"" << boxes()[0].caption << "\": " << boxes()[0].text
                                          << "; " << where(passes);
-            if (passes >= nextCheck) {
-                checkLists(passes);
-                if (HasFatalFailure())
-                    return;
-                nextCheck = passes + 50;
-            }
+            // The contract has reported the rule it found broken.
+            if (!contract()->brokenRule().empty())
+                return;
         }
     } catch (const std::exception& error) {
         FAIL() << "the game threw \"" << error.what() << "\"; " << where(passes);
     }
     EXPECT_FALSE(quitRequested()) << "the player never quits, yet the game asked to: " << where(passes);
-    checkLists(passes);
     // What the run went through, for the test report.
+    RecordProperty("passes", static_cast<int>(contract()->passesChecked()));
+    RecordProperty("rules_checked", static_cast<int>(contract()->rulesChecked()));
     RecordProperty("game_seconds", static_cast<int>((GetTickCount() - startTick) / 1000));
     RecordProperty("level_at_end", app().hud->getLevel());
-    RecordProperty("most_sprites_beyond_the_pasture", static_cast<int>(worstSprites));
-    RecordProperty("most_texts_beyond_the_coins", static_cast<int>(worstTexts));
+    RecordProperty("most_sprites_beyond_the_pasture", static_cast<int>(contract()->worstSpriteGrowth()));
+    RecordProperty("most_texts_beyond_the_coins", static_cast<int>(contract()->worstTextGrowth()));
+    std::printf("soak: seed %u, %ld passes, %ld rules checked, %u s of game time, level %d at the end\n", runSeed,
+                contract()->passesChecked(), contract()->rulesChecked(),
+                static_cast<unsigned int>((GetTickCount() - startTick) / 1000), app().hud->getLevel());
 }
+
+TEST_P(SoakTest, ARandomPlayerBreaksNothing) { playRun(seed(), passesPerRun); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest,
                          ::testing::Values(SoakRun{1, false, false}, SoakRun{2, false, true}, SoakRun{3, true, false},
@@ -285,5 +270,32 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest,
                                     (info.param.developerMode ? "Developer" : "") +
                                     (info.param.returningPlayer ? "ReturningPlayer" : "NewPlayer");
                          });
+
+}  // namespace
+
+namespace {
+
+// The long soak: sixteen runs, each kind of player four times, skipped unless PIGS_SOAK_PASSES is set.
+class LongSoakTest : public SoakTest {};
+
+TEST_P(LongSoakTest, ARandomPlayerKeepsTheContract) {
+    const long passLimit = longSoakPasses();
+    if (passLimit <= 0)
+        GTEST_SKIP() << "the long soak runs only with PIGS_SOAK_PASSES=<passes per run>";
+    seedOffset = longSoakSeedOffset();
+    playRun(seed(), passLimit);
+}
+
+std::vector<SoakRun> longSoakRuns() {
+    std::vector<SoakRun> runs;
+    for (unsigned int seed = 101; seed <= 116; ++seed)
+        runs.push_back({seed, seed % 2 == 0, seed % 4 >= 2});
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(LongSoak, LongSoakTest, ::testing::ValuesIn(longSoakRuns()), [](const auto& info) {
+    return "seed" + std::to_string(info.param.seed) + (info.param.developerMode ? "Developer" : "") +
+           (info.param.returningPlayer ? "ReturningPlayer" : "NewPlayer");
+});
 
 }  // namespace

@@ -21,6 +21,9 @@
 
 class WholeGameTest : public GameTest {
 protected:
+    // Every whole game is played under the player's contract.
+    WholeGameTest() { keepContract(seed); }
+
     // The player has been offered the tutorial before: new games start without the offer.
     static void markTutorialPlayed() { ASSERT_TRUE(writeRegistryString("true", "SOFTWARE\\Microsoft\\Test", "PlayedTutorial")); }
 

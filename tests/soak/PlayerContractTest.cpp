@@ -1,0 +1,105 @@
+// The player's contract finds each broken rule: a game in play, one thing put wrong inside a pass
+// the contract watches, and the rule it names.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/TextSprite.h"
+#include "game/animals/Sheep.h"
+#include "game/animals/Wolf.h"
+#include "game/panels/Hud.h"
+#include "tests/harness/GameHarness.h"
+#include "tests/support/contract/PlayerContract.h"
+
+namespace {
+
+struct BrokenRuleRow {
+    const char* name;
+    const char* rule;
+    std::function<void(GameTest& test, Application& game)> breakIt;
+};
+
+void PrintTo(const BrokenRuleRow& row, std::ostream* out) { *out << row.name; }
+
+class PlayerContractTest : public GameTest, public ::testing::WithParamInterface<BrokenRuleRow> {
+public:
+    using GameTest::engine;
+    using GameTest::userDataFolder;
+};
+
+TEST_P(PlayerContractTest, NamesTheBrokenRule) {
+    ASSERT_TRUE(writeRegistryString("true", "SOFTWARE\\Microsoft\\Test", "PlayedTutorial"));
+    writeConfig(false);
+    Application& game = start();
+    // Play, Normal, and the start-up splash gone: a level in play that keeps every rule.
+    clickOption(game.mainMenu, 0);
+    clickOption(game.difficultyMenu, 1);
+    placeSheep(300, 300);
+    moveTo(700, 500);
+    advance(9000);
+    ASSERT_EQ(game.splashPicture, nullptr);
+
+    PlayerContract contract(game, userDataFolder() / "Tillowen", 7);
+    contract.beforePass();
+    contract.afterPass("");
+    ASSERT_EQ(contract.brokenRule(), "");
+
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        contract.beforePass();
+        GetParam().breakIt(*this, game);
+        contract.afterPass("");
+    }
+    EXPECT_EQ(contract.brokenRule(), GetParam().rule);
+    ASSERT_EQ(failures.size(), 1);
+    const std::string message = failures.GetTestPartResult(0).message();
+    EXPECT_NE(message.find(std::string("The ") + GetParam().rule + " rule is broken"), std::string::npos) << message;
+    EXPECT_NE(message.find("seed 7, pass 2"), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PlayerContractTest,
+    ::testing::Values(
+        BrokenRuleRow{"CarriedAnimalInNoList", "Rope",
+                      [](GameTest&, Application& game) {
+                          // Only pigs and sheep go on the rope.
+                          Wolf* wolf = new Wolf(game.engine);
+                          game.wolves.push_back(wolf);
+                          game.mode = modeCarrying;
+                          game.carriedAnimal = wolf;
+                      }},
+        BrokenRuleRow{"HoverAwayFromThePointer", "Hover",
+                      [](GameTest&, Application& game) { game.hoveredAnimal = game.sheep.front(); }},
+        BrokenRuleRow{"TimeLabelHiddenInPlay", "Clock",
+                      [](GameTest&, Application& game) { game.hud->getTimeLabel()->hide(); }},
+        BrokenRuleRow{"CashFromNowhere", "Money", [](GameTest&, Application& game) { game.cash += 7; }},
+        BrokenRuleRow{"SaveWrittenInPlay", "Saved game",
+                      [](GameTest& test, Application&) {
+                          auto& self = static_cast<PlayerContractTest&>(test);
+                          std::filesystem::create_directories(self.userDataFolder() / "Tillowen");
+                          std::ofstream(self.userDataFolder() / "Tillowen" / "money.sav") << "1234";
+                      }},
+        BrokenRuleRow{"TitleSplashOverPlay", "Screen",
+                      [](GameTest& test, Application& game) {
+                          auto& self = static_cast<PlayerContractTest&>(test);
+                          game.titleSplash = self.engine().addSprite("splash", "images\\en\\splash.png", false, false);
+                      }},
+        BrokenRuleRow{"SpritesPileUp", "Lists",
+                      [](GameTest& test, Application&) {
+                          auto& self = static_cast<PlayerContractTest&>(test);
+                          for (int i = 0; i <= PlayerContract::spriteAllowance; ++i)
+                              self.engine().addSprite("leak", "images\\overlay.png", false, false);
+                      }}),
+    [](const ::testing::TestParamInfo<BrokenRuleRow>& info) { return info.param.name; });
+
+}  // namespace

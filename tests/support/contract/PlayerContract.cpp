@@ -1,0 +1,478 @@
+#include "tests/support/contract/PlayerContract.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "engine/TextSprite.h"
+#include "game/Application.h"
+#include "game/Dollar.h"
+#include "game/animals/Animal.h"
+#include "game/animals/Dog.h"
+#include "game/animals/Pig.h"
+#include "game/animals/Sheep.h"
+#include "game/animals/Wolf.h"
+#include "game/panels/GeneralStore.h"
+#include "game/panels/Hud.h"
+#include "game/panels/Market.h"
+#include "game/panels/Tutorial.h"
+#include "tests/panels/PanelProbe.h"
+
+// Faults known and being mended: a breach that shows one of them is counted and reported at the
+// end of the run rather than failed, until its mend is in. Once a mend has landed, its line goes
+// and the rule holds the game to it.
+namespace fault {
+const char* const tutorialSaves = "leaving the tutorial writes the saved game";
+const char* const untimedLeaks = "an Untimed game leaks into the next game";
+const char* const ropeKeepsAnimal = "leaving the rope keeps the animal carried";
+const char* const unmarkedDouble = "a refilled tool pays double without its mark";
+const char* const moneyKeyResumes = "the money key resumes play under a tips dialog";
+const char* const splashOverGame = "the start-up splash covers a started game";
+const char* const tipsLetClockRun = "a tips dialog lets the clock run";
+// Esc over a question puts it aside under the pause menu; No to the next question then goes
+// back to it, with play running under it.
+const char* const questionComesBack = "No to a question brings back a question put aside, with play running";
+}  // namespace fault
+
+namespace {
+
+const char* const faultsAwaitingTheirMend[] = {
+    fault::tutorialSaves,
+    fault::untimedLeaks,
+    fault::questionComesBack,
+};
+
+// Known faults after which the game is off the course the rules describe (play running where it
+// should wait, an animal left on the rope): what breaks later in the run follows from them.
+bool derails(const char* known) {
+    for (const char* fault : {fault::untimedLeaks, fault::ropeKeepsAnimal, fault::moneyKeyResumes, fault::tipsLetClockRun,
+                              fault::questionComesBack})
+        if (known && std::string(known) == fault)
+            return true;
+    return false;
+}
+
+bool awaitingMend(const char* known) {
+    for (const char* awaited : faultsAwaitingTheirMend)
+        if (known && std::string(known) == awaited)
+            return true;
+    return false;
+}
+
+// The prompts that hold play while they wait for an answer: quit, back to the main menu, and
+// the saved game offered by Play.
+constexpr int quitQuestion = 27;
+constexpr int returnQuestion = 30;
+constexpr int loadQuestion = 38;
+
+// What each item of the buy bar costs, by the mode that places it (the bar's listed prices).
+int listedPrice(int mode) {
+    switch (mode) {
+    case modePlaceSheep:
+        return 50;
+    case modeGrass:
+        return 2;
+    case modePlacePig:
+        return 100;
+    case modeSlop:
+        return 50;
+    case modeFenceHorizontal:
+    case modeFenceVertical:
+        return 10;
+    case modePlaceDog:
+        return 30;
+    default:
+        return -1;
+    }
+}
+
+bool isQuestion(int state) { return state == quitQuestion || state == returnQuestion || state == loadQuestion; }
+
+// The steps of the tutorial's lesson (the offer, the prompts and the end are not lessons).
+bool isLessonStep(int state) { return (state >= 3 && state <= 26) || (state >= 33 && state <= 37); }
+
+// How far an animal may have walked between the hover step and the end of its pass.
+constexpr int hoverMargin = 24;
+
+bool within(const Sprite& sprite, int x, int y, int margin) {
+    return x >= sprite.getX() - margin && x < sprite.getX() + sprite.getWidth() + margin &&
+           y >= sprite.getY() - margin && y < sprite.getY() + sprite.getHeight() + margin;
+}
+
+bool overlaps(const Sprite& a, const Sprite& b, int margin) {
+    return a.getX() - margin < b.getX() + b.getWidth() && b.getX() < a.getX() + a.getWidth() + margin &&
+           a.getY() - margin < b.getY() + b.getHeight() && b.getY() < a.getY() + a.getHeight() + margin;
+}
+
+int count(const std::string& typed, char letter) {
+    return static_cast<int>(std::count_if(typed.begin(), typed.end(), [letter](char c) {
+        return c == letter || c == letter - 'A' + 'a';
+    }));
+}
+
+// The number in a price text such as "...$123"; -1 without one.
+int priceIn(const std::u16string& text) {
+    std::size_t dollar = text.find(u'$');
+    if (dollar == std::u16string::npos || dollar + 1 >= text.size())
+        return -1;
+    int value = 0;
+    for (std::size_t i = dollar + 1; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        value = value * 10 + (text[i] - u'0');
+    return value;
+}
+
+template <typename List>
+bool listed(const List& list, const Animal* animal) {
+    return std::find(list.begin(), list.end(), animal) != list.end();
+}
+
+}  // namespace
+
+PlayerContract::PlayerContract(Application& game, std::filesystem::path saveFolder, unsigned int seed)
+    : game(game), saveFolder(std::move(saveFolder)), seed(seed) {}
+
+const char* PlayerContract::holder() const {
+    const int state = game.tutorial ? game.tutorial->getState() : -1;
+    if (game.mode == modeTitle)
+        return "the title";
+    if (game.mode == modeStore)
+        return "the store";
+    if (game.noGameInProgress)
+        return "game over";
+    if (game.scoreCard)
+        return "the score card";
+    if (state == quitQuestion || state == returnQuestion || state == loadQuestion)
+        return "a question";
+    if (game.mainMenu)
+        return "the pause menu";
+    if (game.tipsDialog)
+        return "a tips dialog";
+    return nullptr;
+}
+
+PlayerContract::Snapshot PlayerContract::capture() const {
+    Snapshot now;
+    now.mode = game.mode;
+    now.paused = game.paused;
+    now.holder = holder() ? holder() : "";
+    now.held = !now.holder.empty();
+    now.levelOnScreen = game.mode != modeTitle && game.mode != modeStore && !game.noGameInProgress;
+    now.pressing = game.leftButtonLatch;
+    now.noGameInProgress = game.noGameInProgress;
+    now.tutorialState = game.tutorial ? game.tutorial->getState() : -1;
+    now.scoreCard = game.scoreCard != nullptr;
+    now.difficultyMenu = game.difficultyMenu != nullptr;
+    now.skipLevel = game.skipLevel;
+    now.cash = game.cash;
+    now.goal = game.hud->getGoal();
+    now.level = game.hud->getLevel();
+    now.secondsLeft = game.hud->getSecondsLeft();
+    now.timed = game.hud->isTimed();
+    now.meatDouble = game.market->getMeatX2()->isVisible();
+    now.woolDouble = game.market->getWoolX2()->isVisible();
+    for (Dollar* coin : game.dollars)
+        now.coins[coin] = coin->getValue();
+    for (Pig* pig : game.pigs)
+        now.animalValues[pig] = pig->getValue();
+    for (Sheep* sheep : game.sheep) {
+        now.animalValues[sheep] = sheep->getValue();
+        now.sheepWool[sheep] = sheep->getWool();
+    }
+    for (int item = 0; item < GeneralStore::itemCount; ++item) {
+        now.bought[item] = game.generalStore->isBought(item);
+        now.storePrices[item] = priceIn(PanelProbe::priceText(*game.generalStore, item));
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(saveFolder, error)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        now.saveFiles[entry.path().filename().string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return now;
+}
+
+void PlayerContract::beforePass() {
+    if (!broken.empty())
+        return;
+    before = capture();
+    watching = true;
+}
+
+bool PlayerContract::gameStartedInPass() const {
+    // The game after the tutorial starts at the clock second after the tutorial's end (state 0),
+    // which leaving the store at the end of the tutorial's level sets in the same pass.
+    const bool tutorialOver = before.tutorialState == 0 || (before.tutorialState == 1 && before.mode == modeStore);
+    return (before.mode == modeTitle && after.mode != modeTitle) ||
+           (tutorialOver && (after.tutorialState == -1 || after.tutorialState == 2));
+}
+
+std::string PlayerContract::where() const {
+    std::ostringstream text;
+    text << "seed " << seed << ", pass " << passes << " (mode " << before.mode << " -> " << after.mode
+         << ", tutorial state " << before.tutorialState << " -> " << after.tutorialState << ", held by \""
+         << before.holder << "\" -> \"" << after.holder << "\", level " << before.level << " -> " << after.level
+         << ", seconds left " << before.secondsLeft << " -> " << after.secondsLeft << ", cash " << before.cash << " -> "
+         << after.cash << "); replay with PIGS_SOAK_SEED=" << seed;
+    return text.str();
+}
+
+void PlayerContract::report(const std::string& rule, const std::string& message) {
+    broken = rule;
+    ADD_FAILURE() << "The " << rule << " rule is broken: " << message << "; " << where();
+}
+
+void PlayerContract::afterPass(const std::string& typed) {
+    if (!broken.empty() || !watching)
+        return;
+    watching = false;
+    ++passes;
+    after = capture();
+    const std::pair<const char*, Breach> verdicts[] = {
+        {"Rope", checkRope()},          {"Hover", checkHover()},   {"Clock", checkClock(typed)},
+        {"Money", checkMoney(typed)},   {"Saved game", checkSavedGame()}, {"Screen", checkScreen()},
+        {"Lists", checkLists()},
+    };
+    for (const auto& [rule, breach] : verdicts) {
+        ++rules;
+        if (breach.message.empty())
+            continue;
+        const char* known = derailedBy ? derailedBy : breach.fault;
+        if (awaitingMend(known)) {
+            Awaited& seen = awaited[known];
+            if (seen.passes++ == 0)
+                seen.first = std::string("the ") + rule + " rule: " + breach.message + "; " + where();
+            if (derails(known))
+                derailedBy = known;
+            continue;
+        }
+        report(rule, breach.message);
+        return;
+    }
+
+    // What the next passes judge by: which game is in play, and how it was started.
+    if (gameStartedInPass() && before.mode == modeTitle) {
+        tutorialGame = false;
+        untimedChosen = (before.difficultyMenu || before.tutorialState == loadQuestion) && !after.timed;
+    }
+    if (gameStartedInPass() && before.mode != modeTitle)
+        tutorialGame = false;
+    if (after.mode == modeTitle)
+        tutorialGame = false;
+    if (isLessonStep(after.tutorialState) && after.mode != modeTitle)
+        tutorialGame = true;
+}
+
+PlayerContract::Breach PlayerContract::checkRope() const {
+    if (!game.carriedAnimal)
+        return "";
+    if (game.mode != modeCarrying)
+        return {"an animal is carried in mode " + std::to_string(game.mode) + ", not on the rope", fault::ropeKeepsAnimal};
+    if (!listed(game.pigs, game.carriedAnimal) && !listed(game.sheep, game.carriedAnimal))
+        return "the carried animal is in no list";
+    return "";
+}
+
+PlayerContract::Breach PlayerContract::checkHover() const {
+    Animal* hovered = game.hoveredAnimal;
+    if (!hovered)
+        return "";
+    if (!listed(game.pigs, hovered) && !listed(game.sheep, hovered) && !listed(game.wolves, hovered) &&
+        hovered != game.dog)
+        return "the hovered animal is in no list";
+    // While play is paused the hover waits as it was; on the rope it is the carried animal.
+    if (game.paused || game.mode == modeCarrying)
+        return "";
+    const Sprite& sprite = *hovered->getSprite();
+    const int x = static_cast<int>(game.engine->getMouseX());
+    const int y = static_cast<int>(game.engine->getMouseY());
+    if (within(sprite, x, y, hoverMargin))
+        return "";
+    // An animal left on the rope keeps the hover whatever the pointer is over.
+    const char* known = hovered == game.carriedAnimal ? fault::ropeKeepsAnimal : nullptr;
+    const Sprite* tool = game.mode == modeShears   ? game.shearsCursor
+                         : game.mode == modeCleaver ? game.axeCursor
+                         : game.mode == modeRope    ? game.ropeCursor
+                                                    : nullptr;
+    if (tool && overlaps(sprite, *tool, hoverMargin))
+        return "";
+    std::ostringstream text;
+    text << "the hovered animal at (" << sprite.getX() << ", " << sprite.getY() << ") is not under the pointer at ("
+         << x << ", " << y << ")";
+    return {text.str(), known};
+}
+
+PlayerContract::Breach PlayerContract::checkClock(const std::string& typed) const {
+    // The developer's time keys, a new game and the return to the title set the clock anew.
+    const bool clockKeys = count(typed, 'T') > 0 || count(typed, 'Y') > 0 || gameStartedInPass() ||
+                           (after.mode == modeTitle && before.mode != modeTitle);
+    const bool clockRan = !clockKeys && after.level == before.level && after.secondsLeft == before.secondsLeft - 1;
+    // A tips dialog belongs to the level it was shown in.
+    if (game.tipsDialog && (after.scoreCard || after.mode == modeStore))
+        return {"a tips dialog outlives its level", fault::moneyKeyResumes};
+    if (clockRan && before.held && after.held) {
+        auto either = [this](const char* holder) { return before.holder == holder || after.holder == holder; };
+        const char* known = either("a tips dialog") ? fault::tipsLetClockRun
+                            : either("a question") || isQuestion(before.tutorialState) || isQuestion(after.tutorialState)
+                                ? fault::questionComesBack
+                                                    : nullptr;
+        return {"a clock second went by under " + after.holder, known};
+    }
+    if (!clockKeys && !before.timed && !after.timed && after.level == before.level &&
+        after.secondsLeft < before.secondsLeft)
+        return "the clock went down in untimed play";
+
+    const bool inPlay = after.levelOnScreen && !after.scoreCard;
+    // Every game is timed unless Untimed was chosen for it (or for the saved game it resumes).
+    const bool untimedExpected = (gameStartedInPass() && before.mode == modeTitle)
+                                     ? (before.difficultyMenu || before.tutorialState == loadQuestion) && !after.timed
+                                     : untimedChosen;
+    if (inPlay && after.timed == untimedExpected)
+        return after.timed ? Breach("the game is timed though Untimed was chosen for it")
+                           : Breach("the game is untimed though Untimed was not chosen for it", fault::untimedLeaks);
+    const bool labelShown = game.hud->getTimeLabel()->isVisible();
+    const bool levelEnded = after.scoreCard || (after.mode == modeGameOver && after.noGameInProgress);
+    if (labelShown && !(after.timed && (inPlay || levelEnded)))
+        return "the time label shows outside a timed level in play";
+    if (!labelShown && after.timed && inPlay)
+        return "the time label is hidden while a timed level is in play";
+    return "";
+}
+
+PlayerContract::Breach PlayerContract::checkMoney(const std::string& typed) const {
+    // A new game starts its own ledger: the starting cash, or the saved game's.
+    if (gameStartedInPass())
+        return "";
+    std::ostringstream text;
+
+    // Coins that arrived paid their amount; a coin that came with a sale carries the animal's
+    // price, doubled only where the x2 mark showed.
+    long paid = 0;
+    for (const auto& [coin, value] : before.coins)
+        if (!after.coins.count(coin))
+            paid += value;
+    const bool pressed = !before.pressing && after.pressing;
+    long saleAmount = -1;
+    if (pressed && (before.mode == modeCleaver || before.mode == modeShears)) {
+        const bool meat = before.mode == modeCleaver;
+        for (const auto& [animal, value] : before.animalValues) {
+            if (meat && !after.animalValues.count(animal))
+                saleAmount = (before.meatDouble ? 2 : 1) * value;
+            if (!meat && before.sheepWool.count(animal) && after.sheepWool.count(animal) &&
+                after.sheepWool.at(animal) < before.sheepWool.at(animal))
+                saleAmount = (before.woolDouble ? 2 : 1) * before.sheepWool.at(animal);
+        }
+    }
+    int newCoins = 0;
+    for (const auto& [coin, value] : after.coins) {
+        if (before.coins.count(coin))
+            continue;
+        ++newCoins;
+        if (saleAmount >= 0 && value != saleAmount) {
+            const bool shown = before.mode == modeCleaver ? before.meatDouble : before.woolDouble;
+            text << "a sale's coin carries $" << value << ", not $" << saleAmount << " ("
+                 << (before.mode == modeCleaver ? "meat" : "wool") << (shown ? ", x2 shown)" : ", no x2 shown)");
+            return {text.str(), !shown && value == 2 * saleAmount ? fault::unmarkedDouble : nullptr};
+        }
+        if (saleAmount < 0 && before.mode != modeCarrying) {
+            text << "a coin of $" << value << " came from no sale or delivery";
+            return text.str();
+        }
+    }
+    // A coin of this pass that the end of the level collected at once.
+    const bool levelEnded = (after.scoreCard && !before.scoreCard) ||
+                            (after.noGameInProgress && !before.noGameInProgress);
+    if (newCoins == 0 && levelEnded) {
+        if (saleAmount >= 0)
+            paid += saleAmount;
+        else if (pressed && before.mode == modeCarrying)
+            return "";  // a delivery's reward, which only the corral knows
+    }
+
+    long residual = static_cast<long>(after.cash) - before.cash - paid - 10000L * count(typed, 'M');
+    if (residual == 0)
+        return "";
+    if (pressed && listedPrice(before.mode) > 0 && residual == -listedPrice(before.mode))
+        return "";
+    if (pressed && before.mode == modeStore) {
+        for (int item = 0; item < GeneralStore::itemCount; ++item)
+            if (!before.bought[item] && after.bought[item] && residual == -before.storePrices[item])
+                return "";
+    }
+    if (before.scoreCard && !after.scoreCard && residual == (before.skipLevel ? 0 : -before.goal))
+        return "";
+    text << "the cash went from $" << before.cash << " to $" << after.cash << ", of which $" << residual
+         << " by nothing the player did or the game paid (coins paid $" << paid << ")";
+    return text.str();
+}
+
+PlayerContract::Breach PlayerContract::checkSavedGame() const {
+    if (after.saveFiles == before.saveFiles)
+        return "";
+    // Leaving a game that is not the tutorial, declining the saved game, leaving a finished game.
+    const bool leaving = (before.tutorialState == quitQuestion || before.tutorialState == returnQuestion);
+    if (leaving && !tutorialGame)
+        return "";
+    if (before.tutorialState == loadQuestion)
+        return "";
+    if (before.mode == modeGameOver && before.noGameInProgress)
+        return "";
+    std::ostringstream text;
+    text << "the saved game changed (";
+    for (const auto& [name, bytes] : after.saveFiles)
+        if (!before.saveFiles.count(name) || before.saveFiles.at(name) != bytes)
+            text << name << (before.saveFiles.count(name) ? " rewritten " : " written ");
+    for (const auto& [name, bytes] : before.saveFiles)
+        if (!after.saveFiles.count(name))
+            text << name << " deleted ";
+    text << ")" << (leaving ? " when the player left the tutorial" : " though the player did not leave a game");
+    return {text.str(), leaving ? fault::tutorialSaves : nullptr};
+}
+
+PlayerContract::Breach PlayerContract::checkScreen() const {
+    if (!after.levelOnScreen || after.held)
+        return "";
+    if (game.splashPicture && game.splashPicture->isVisible())
+        return {"a start-up splash lies over the level in play", fault::splashOverGame};
+    if (game.titleSplash && game.titleSplash->isVisible())
+        return "the title's splash lies over the level in play";
+    return "";
+}
+
+PlayerContract::Breach PlayerContract::checkLists() {
+    soak::EngineCounts now = soak::countEngineLists(*game.engine);
+    // What the pasture accounts for is left out: a sprite for each animal (sheep also wear a
+    // halo), fence piece, puddle and coin, and a text on each coin.
+    now.sprites -= game.pigs.size() + 2 * game.sheep.size() + game.wolves.size() + game.fences.size() +
+                   game.mudPuddles.size() + game.dollars.size() + (game.dog ? 1 : 0);
+    now.textSprites -= game.dollars.size();
+    if (!baselineTaken) {
+        baseline = now;
+        baselineTaken = true;
+        return "";
+    }
+    const long spriteGrowth = static_cast<long>(now.sprites) - static_cast<long>(baseline.sprites);
+    const long textGrowth = static_cast<long>(now.textSprites) - static_cast<long>(baseline.textSprites);
+    worstSprites = std::max(worstSprites, spriteGrowth);
+    worstTexts = std::max(worstTexts, textGrowth);
+    if (spriteGrowth > spriteAllowance)
+        return "sprites pile up";
+    if (textGrowth > textAllowance)
+        return "texts pile up";
+    if (static_cast<long>(now.cursors) - static_cast<long>(baseline.cursors) > cursorAllowance)
+        return "cursors pile up";
+    if (static_cast<long>(now.hotSpots) - static_cast<long>(baseline.hotSpots) > menuAllowance)
+        return "menus pile up";
+    if (static_cast<long>(now.samples) - static_cast<long>(baseline.samples) > sampleAllowance)
+        return "sounds pile up";
+    if (now.streams != baseline.streams)
+        return "music streams come and go";
+    if (now.fonts > baseline.fonts + 1)
+        return "fonts pile up";
+    return "";
+}

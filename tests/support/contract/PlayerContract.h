@@ -1,0 +1,140 @@
+// The player's contract: the game's own rules, checked on the whole Application after every pass
+// of the main loop, whatever the player did. The soak's random player and every whole-game story
+// run under it, so that a fault which crashes nothing (a save overwritten, a level without its
+// clock, an animal stuck on the rope, a splash over the pasture, a sale paid twice) fails at the
+// pass where it shows, naming the rule, the seed and the pass.
+//
+// The contract looks only at what the game shows and holds, before and after each pass, and at
+// what the player typed in it; it never drives the game.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/soak/EngineLists.h"
+
+class Animal;
+class Application;
+class Dollar;
+
+class PlayerContract {
+public:
+    // The game is watched from its first pass; its saved games live in `saveFolder` (the run's own
+    // player folder); `seed` names the run in every message.
+    PlayerContract(Application& game, std::filesystem::path saveFolder, unsigned int seed);
+
+    // Around each pass: the state the pass starts from, then every rule on what it left. The
+    // characters typed in the pass (for the developer keys) go with the second call. The first
+    // rule broken is reported (once) and the contract then stays quiet.
+    void beforePass();
+    void afterPass(const std::string& typed);
+
+    // What a rule found: its message (empty when the rule holds) and, when the breach is the sign
+    // of a fault known and being mended, that fault's name.
+    struct Breach {
+        Breach(const char* text = "") : message(text) {}
+        Breach(std::string text, const char* known = nullptr) : message(std::move(text)), fault(known) {}
+        std::string message;
+        const char* fault = nullptr;
+    };
+
+    // One method per rule.
+    Breach checkRope() const;
+    Breach checkHover() const;
+    Breach checkClock(const std::string& typed) const;
+    Breach checkMoney(const std::string& typed) const;
+    Breach checkSavedGame() const;
+    Breach checkScreen() const;
+    Breach checkLists();
+
+    // The known faults whose breaches were seen and, while their mend is awaited, not failed:
+    // each with the number of passes that showed it and the first message.
+    struct Awaited {
+        long passes = 0;
+        std::string first;
+    };
+    const std::map<std::string, Awaited>& awaitedFaults() const { return awaited; }
+
+    // What the run has seen: passes checked, rules checked, and the first broken rule ("" when none).
+    long passesChecked() const { return passes; }
+    long rulesChecked() const { return rules; }
+    const std::string& brokenRule() const { return broken; }
+    // The furthest the sprite and text lists grew beyond what the pasture accounts for.
+    long worstSpriteGrowth() const { return worstSprites; }
+    long worstTextGrowth() const { return worstTexts; }
+
+    // How far the lists may grow beyond their size on the first pass, once the animals, fences,
+    // mud and coins are accounted for: the most that the screens and dialogs ever show at once
+    // (titles, overlay, splash, prompt, tips, score card, hover marks) with room to spare, and far
+    // below what a leak of one item per screen adds up to over a run.
+    static constexpr long spriteAllowance = 30;
+    static constexpr long textAllowance = 30;
+    static constexpr long cursorAllowance = 3;
+    static constexpr long menuAllowance = 10;
+    static constexpr long sampleAllowance = 6;
+
+private:
+    // What the rules compare across a pass.
+    struct Snapshot {
+        int mode = 0;
+        bool paused = true;
+        bool held = true;
+        std::string holder;
+        bool levelOnScreen = false;
+        bool pressing = false;
+        bool noGameInProgress = true;
+        int tutorialState = -1;
+        bool scoreCard = false;
+        bool difficultyMenu = false;
+        bool skipLevel = false;
+        int cash = 0;
+        int goal = 0;
+        int level = 0;
+        int secondsLeft = 0;
+        bool timed = false;
+        bool meatDouble = false;
+        bool woolDouble = false;
+        std::map<const Dollar*, int> coins;
+        std::map<const Animal*, int> animalValues;
+        std::map<const Animal*, int> sheepWool;
+        std::array<bool, 5> bought{};
+        std::array<int, 5> storePrices{};
+        std::map<std::string, std::string> saveFiles;
+    };
+
+    Snapshot capture() const;
+    // What holds play now, or null: the title, the pause menu, a question, a tips dialog, the
+    // score card, the store, game over (or the developer's pause key).
+    const char* holder() const;
+    // A game began in this pass (from the title, or the game that follows the tutorial).
+    bool gameStartedInPass() const;
+    std::string where() const;
+    void report(const std::string& rule, const std::string& message);
+
+    Application& game;
+    std::filesystem::path saveFolder;
+    unsigned int seed;
+    Snapshot before;
+    Snapshot after;
+    bool watching = false;
+    // Untimed was picked on the difficulty menu for the game in play.
+    bool untimedChosen = false;
+    // The game in play is the tutorial (from Instructions or the offer accepted), up to the start
+    // of the game that follows it.
+    bool tutorialGame = false;
+    soak::EngineCounts baseline;
+    bool baselineTaken = false;
+    long passes = 0;
+    long rules = 0;
+    long worstSprites = 0;
+    long worstTexts = 0;
+    std::string broken;
+    std::map<std::string, Awaited> awaited;
+    // The awaited fault after which the game left the rules' course, or null.
+    const char* derailedBy = nullptr;
+};
