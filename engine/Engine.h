@@ -91,6 +91,10 @@ public:
     void deleteSample(Sample* sample);
 
 private:
+    // The last sprite of the list that hides the whole screen (shown unscaled, unturned and in
+    // full colour from the top-left corner, over the whole screen, with a fully opaque picture),
+    // or null: what the list draws before it would not be seen.
+    Sprite* screenCover(const std::list<Sprite*>& list, ID3DXSprite* spriteObject) const;
     void logSpriteProperties(Sprite* sprite, const D3DXVECTOR2& translation, const D3DXVECTOR2& scaling, int frame,
                              int frameWidth, const RECT& source);
 

@@ -127,7 +127,13 @@ HRESULT Engine::renderSpriteList(std::list<Sprite*>& list, ID3DXSprite* spriteOb
         errorText = "Error rendering: unable to begin sprite renderer ";
         return E_FAIL;
     }
+    // What lies under a picture hiding the whole screen is neither drawn nor made ready to draw;
+    // its properties are logged all the same.
+    Sprite* cover = screenCover(list, spriteObject);
+    bool hidden = cover != nullptr;
     for (Sprite* sprite : list) {
+        if (sprite == cover)
+            hidden = false;
         if (!sprite->isVisible())
             continue;
         D3DXVECTOR2 translation{static_cast<float>(sprite->getX()), static_cast<float>(sprite->getY())};
@@ -141,6 +147,8 @@ HRESULT Engine::renderSpriteList(std::list<Sprite*>& list, ID3DXSprite* spriteOb
         source.bottom = sprite->getHeight();
         if (logger.isEnabled())
             logSpriteProperties(sprite, translation, scaling, frame, frameWidth, source);
+        if (hidden)
+            continue;
         HRESULT result = spriteObject->Draw(sprite->getTexture(), &source, &scaling, nullptr, sprite->getRotation(),
                                             &translation, sprite->getColor());
         if (FAILED(result)) {
@@ -155,6 +163,20 @@ HRESULT Engine::renderSpriteList(std::list<Sprite*>& list, ID3DXSprite* spriteOb
     logger.log("Ending sprite rendering.");
     spriteObject->End();
     return S_OK;
+}
+
+Sprite* Engine::screenCover(const std::list<Sprite*>& list, ID3DXSprite* spriteObject) const {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        Sprite* sprite = *it;
+        const bool coversTheScreen = sprite->isVisible() && sprite->getX() == 0 && sprite->getY() == 0 &&
+                                     sprite->getCurrentFrame() == 0 && sprite->getWidth() >= width &&
+                                     sprite->getHeight() >= height && sprite->getScaleX() == 1.0f &&
+                                     sprite->getScaleY() == 1.0f && sprite->getRotation() == 0.0f &&
+                                     (sprite->getColor() >> 24) == 0xFF;
+        if (coversTheScreen && spriteObject->isOpaque(sprite->getTexture()))
+            return sprite;
+    }
+    return nullptr;
 }
 
 void Engine::logSpriteProperties(Sprite* sprite, const D3DXVECTOR2& translation, const D3DXVECTOR2& scaling, int frame,

@@ -162,6 +162,8 @@ SDL_Texture* textureOn(RendererContext& context, const std::shared_ptr<RendererC
             platform::image::DecodeResult::ok ||
         image.width != data.width || image.height != data.height)
         return nullptr;
+    data.opaque = std::all_of(image.pixels.begin(), image.pixels.end(),
+                              [](std::uint32_t pixel) { return (pixel >> 24) == 0xFF; });
     SDL_RendererInfo renderer{};
     SDL_GetRendererInfo(context.renderer, &renderer);
     const int textureWidth = textureSide(data.width, renderer.max_texture_width);

@@ -33,6 +33,8 @@ struct TextureData {
     // whenever a renderer needs it, and given to the renderer.
     std::vector<unsigned char> encoded;
     D3DCOLOR colourKey = 0;
+    // Whether every texel is fully opaque, the colour key applied: known once decoded.
+    bool opaque = false;
     // What the renderer made of the pixels, and the states last given to it.
     SDL_Texture* sdlTexture = nullptr;
     std::uint64_t serial = 0;

@@ -148,6 +148,14 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* source, const 
     return result == 0 ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
+bool ID3DXSprite::isOpaque(IDirect3DTexture8* texture) {
+    auto& core = device->core();
+    if (!texture || !core.drawing())
+        return false;
+    auto& data = texture->data();
+    return platform::d3d::textureOn(*core.context, core.context, data) && data.opaque;
+}
+
 HRESULT D3DXCreateSprite(IDirect3DDevice8* device, ID3DXSprite** sprite) {
     if (HRESULT failure = scriptedFailure("D3DXCreateSprite", E_OUTOFMEMORY))
         return failure;

@@ -51,6 +51,11 @@ public:
                  const D3DXVECTOR2* rotationCentre, float rotation, const D3DXVECTOR2* translation, D3DCOLOR colour);
     // Ends the group; D3DERR_INVALIDCALL when none is open.
     HRESULT End();
+    // Not Direct3D's: whether the texture hides what is under it wherever it is drawn in full
+    // colour, every texel fully opaque. To tell, it is made ready to draw (decoded and given to
+    // the renderer) when it is not yet; false when nothing is drawn now, or when it cannot be
+    // made ready (its draw then fails as it would have).
+    bool isOpaque(IDirect3DTexture8* texture);
 
     explicit ID3DXSprite(IDirect3DDevice8* device);
 

@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextSprite.h"
 #include "platform/clock.h"
+#include "platform/image.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/FontFixtures.h"
 
@@ -119,6 +120,75 @@ TEST_F(EngineFrameTest, SpritesThenMenusNewestOnTopThenTextByFontThenCursors) {
     for (int k = 0; k < 10; ++k) {
         int x = 10 * k + (k == 7 || k == 8 ? 2 : 5);
         EXPECT_EQ(frame.at(x, 30), colours[k]) << "thing " << k;
+    }
+}
+
+// A picture that hides the whole screen: the sprites drawn before it are neither drawn nor
+// decoded while it hides them, and are once it does not; what comes after it shows on top.
+TEST_F(EngineFrameTest, WhatAPictureOverTheWholeScreenHidesIsNotDrawn) {
+    start();
+    constexpr std::uint32_t grey = 0xFF808080;
+    ASSERT_TRUE(platform::testing::writeJpeg("images\\publisher.jpg", 1024, 768,
+                                             std::vector<std::uint32_t>(1024 * 768, grey)));
+    Sprite* under = addSprite("under", 10, 10, 0, 0xFF00FF00);
+    Sprite* cover = engine->addSprite("publisher", "images\\publisher.jpg", false, false);
+    cover->setPosition(0, 0);
+    cover->setLayer(5);
+    addSprite("over", 300, 300, 5, 0xFFFF0000);
+    addMenu("barn", "images\\barn.png", 500, 500, 0xFF0000FF);
+
+    std::size_t decoded = platform::image::picturesDecoded();
+    platform::testing::Picture frame = renderCaptured(S_OK);
+    ASSERT_FALSE(frame.pixels.empty());
+    // The cover, the sprite over it and the menu's option.
+    EXPECT_EQ(platform::image::picturesDecoded() - decoded, 3u);
+    EXPECT_EQ(frame.at(15, 15), frame.at(900, 100));
+    EXPECT_EQ(frame.at(305, 305), 0xFFFF0000u);
+    EXPECT_EQ(frame.at(505, 505), 0xFF0000FFu);
+
+    cover->hide();
+    decoded = platform::image::picturesDecoded();
+    frame = renderCaptured(S_OK);
+    EXPECT_EQ(platform::image::picturesDecoded() - decoded, 1u);
+    EXPECT_EQ(frame.at(15, 15), 0xFF00FF00u);
+    cover->show();
+    frame = renderCaptured(S_OK);
+    EXPECT_EQ(frame.at(15, 15), frame.at(900, 100));
+    engine->deleteSprite(under);
+    engine->deleteSprite(cover);
+
+    // Pictures that do not quite hide the whole screen: what is under them is drawn.
+    struct Case {
+        const char* name;
+        int x, y, width, height;
+        float scaleY;
+        DWORD colour;
+        std::uint32_t corner;  // the picture's bottom-right pixel
+    } cases[] = {
+        {"seeThrough", 0, 0, 1024, 768, 1.0f, 0xFEFFFFFF, grey},
+        {"moved", 0, 1, 1024, 768, 1.0f, white, grey},
+        {"narrow", 0, 0, 1023, 768, 1.0f, white, grey},
+        {"squashed", 0, 0, 1024, 768, 0.5f, white, grey},
+        {"transparentPixel", 0, 0, 1024, 768, 1.0f, white, 0x00808080},
+        {"keyedOut", 0, 0, 1024, 768, 1.0f, white, 0xFFFF00FF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* below = addSprite((std::string("below_") + c.name).c_str(), 10, 10, 0, 0xFF00FF00);
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.width) * c.height, grey);
+        pixels.back() = c.corner;
+        const std::string file = std::string("images\\") + c.name + ".png";
+        ASSERT_TRUE(platform::testing::writePng(file, c.width, c.height, pixels));
+        Sprite* almost = engine->addSprite(c.name, file.c_str(), false, false);
+        almost->setPosition(c.x, c.y);
+        almost->setLayer(1);
+        almost->setScaleY(c.scaleY);
+        almost->setColor(c.colour);
+        decoded = platform::image::picturesDecoded();
+        ASSERT_EQ(engine->render(0), S_OK);
+        EXPECT_EQ(platform::image::picturesDecoded() - decoded, 2u);
+        engine->deleteSprite(below);
+        engine->deleteSprite(almost);
     }
 }
 

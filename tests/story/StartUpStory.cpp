@@ -55,11 +55,18 @@ TEST_F(StartUpStory, TheTitleScreenComesQuietlyAndWaitsForThePlayer) {
     EXPECT_EQ(game.cash, 400);
 
     // The publisher's picture for four seconds, the developer's for four more, then the title.
+    // Each hides the whole screen: what start-up laid out under them (the title's background and
+    // picture, the pasture, the bars) is decoded only when they go.
     ASSERT_NE(game.splashPicture, nullptr);
-    advance(8100);
+    const std::size_t decodedUnderTheSplash = platform::image::picturesDecoded();
+    advance(7900);
+    ASSERT_NE(game.splashPicture, nullptr);
+    EXPECT_EQ(platform::image::picturesDecoded(), decodedUnderTheSplash + 1);  // the developer's picture
+    advance(200);
     EXPECT_EQ(game.splashPicture, nullptr);
     moveTo(1000, 20);
     platform::testing::Picture title = frame();
+    EXPECT_GT(platform::image::picturesDecoded(), decodedUnderTheSplash + 1);
     // The title picture above the wolf's eyes and below the version text; the three options.
     for (auto [file, x, y, top, bottom] : {std::tuple{"images/en/splash.png", 0, 0, 30, 400},
                                            std::tuple{"images/mainMenu/en/mainMenuPlay.png", 376, 506, 0, 72},
