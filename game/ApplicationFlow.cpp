@@ -105,6 +105,15 @@ void closeTipsDialog(Application& app) {
     app.tipsDialog = nullptr;
 }
 
+// The tutorial put aside under the pause menu comes back in its step; a question it was asking
+// holds play again until it is answered.
+void bringBackTutorial(Application& app) {
+    app.tutorial = newTutorial(app);
+    app.tutorial->setState(app.pendingTutorialState);
+    if (app.isPlayHeld())
+        app.paused = true;
+}
+
 // A question asked from the pause menu: the menu closes, play stays paused, and a running
 // tutorial keeps its step for the prompt, so that No returns to it.
 void askOverPauseMenu(Application& app, int prompt) {
@@ -214,10 +223,8 @@ void Application::play() {
         return;
     }
     buyToolbar->deselect();
-    if (pendingTutorialState > -1) {
-        tutorial = newTutorial(*this);
-        tutorial->setState(pendingTutorialState);
-    }
+    if (pendingTutorialState > -1)
+        bringBackTutorial(*this);
 }
 
 void Application::onInstructions() {
@@ -345,8 +352,7 @@ void Application::togglePause() {
                 pendingTutorialState = tutorial->getState();
                 deleteTutorial(*this);
             }
-            tutorial = newTutorial(*this);
-            tutorial->setState(pendingTutorialState);
+            bringBackTutorial(*this);
         }
         return;
     }

@@ -177,4 +177,51 @@ TEST_F(PauseTest, QuitAsksFirstNoKeepsTheTutorialStepAndOkQuits) {
     EXPECT_FALSE(saveFileExists(game.getLevelSavePath()));
 }
 
+// A question put aside by Esc comes back when the pause menu closes (by Esc or by its Play), and
+// play waits for its answer as it did when it was first asked.
+struct QuestionPutAsideRow {
+    const char* name;
+    int option;  // the pause menu's option that asks: 1 Main Menu, 2 Quit
+    int prompt;
+    bool closeWithPlay;  // else Esc
+};
+
+void PrintTo(const QuestionPutAsideRow& row, std::ostream* out) { *out << row.name; }
+
+class QuestionPutAsideTest : public PauseTest, public ::testing::WithParamInterface<QuestionPutAsideRow> {};
+
+TEST_P(QuestionPutAsideTest, ComesBackHoldingPlayUntilItsAnswer) {
+    const QuestionPutAsideRow& row = GetParam();
+    playNormalGame();
+    Application& game = app();
+    escape();
+    clickOption(game.mainMenu, row.option);
+    ASSERT_EQ(tutorialState(), row.prompt);
+    escape();
+    ASSERT_TRUE(pauseMenuOpen());
+    if (row.closeWithPlay)
+        clickOption(game.mainMenu, 0);
+    else
+        escape();
+    ASSERT_EQ(tutorialState(), row.prompt);
+    EXPECT_TRUE(game.paused);
+    const int seconds = game.hud->getSecondsLeft();
+    advance(3000);
+    EXPECT_EQ(game.hud->getSecondsLeft(), seconds) << "the clock waits for the answer";
+
+    answerPrompt(false, row.prompt == 27 ? quitPromptHeight : returnPromptHeight);
+    pass();
+    EXPECT_FALSE(game.paused);
+    advance(3000);
+    EXPECT_LT(game.hud->getSecondsLeft(), seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, QuestionPutAsideTest,
+    ::testing::Values(QuestionPutAsideRow{"MainMenuThenEsc", 1, 30, false},
+                      QuestionPutAsideRow{"MainMenuThenPlay", 1, 30, true},
+                      QuestionPutAsideRow{"QuitThenEsc", 2, 27, false},
+                      QuestionPutAsideRow{"QuitThenPlay", 2, 27, true}),
+    [](const ::testing::TestParamInfo<QuestionPutAsideRow>& info) { return info.param.name; });
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
@@ -35,18 +36,14 @@ const char* const unmarkedDouble = "a refilled tool pays double without its mark
 const char* const moneyKeyResumes = "the money key resumes play under a tips dialog";
 const char* const splashOverGame = "the start-up splash covers a started game";
 const char* const tipsLetClockRun = "a tips dialog lets the clock run";
-// Esc over a question puts it aside under the pause menu; No to the next question then goes
-// back to it, with play running under it.
-const char* const questionComesBack = "No to a question brings back a question put aside, with play running";
+// Esc over a question puts it aside under the pause menu; closing the menu brings it back.
+const char* const questionComesBack = "a question put aside comes back with play running";
 }  // namespace fault
 
 namespace {
 
-const char* const faultsAwaitingTheirMend[] = {
-    fault::tutorialSaves,
-    fault::untimedLeaks,
-    fault::questionComesBack,
-};
+// Every known fault is mended: none is awaited, and every breach fails the run.
+const std::vector<const char*> faultsAwaitingTheirMend;
 
 // Known faults after which the game is off the course the rules describe (play running where it
 // should wait, an animal left on the rope): what breaks later in the run follows from them.
