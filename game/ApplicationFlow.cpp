@@ -354,6 +354,9 @@ void Application::togglePause() {
             }
             bringBackTutorial(*this);
         }
+        // The developer's overlay stands in for the menu's: a question it lay over still waits.
+        if (isPlayHeld())
+            paused = true;
         return;
     }
 

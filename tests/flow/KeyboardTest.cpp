@@ -210,6 +210,25 @@ TEST_F(KeyboardTest, DeveloperMUnderThePauseMenuKeepsPlayPaused) {
     EXPECT_FALSE(app().paused);
 }
 
+// The developer's overlay over a question stands where the pause menu would: the bar's Menu
+// option takes it away, and the question still holds play until its answer.
+TEST_F(KeyboardTest, DeveloperOverlayOverAQuestionGoesWithoutLettingPlayGoOn) {
+    playWithDeveloperKeys(true);
+    Application& game = app();
+    escape();
+    clickOption(game.mainMenu, 2);
+    ASSERT_EQ(tutorialState(), 27);
+    type("o");
+    ASSERT_NE(game.overlay, nullptr);
+    click(30, 230);  // the bar's Menu option
+    EXPECT_EQ(game.overlay, nullptr);
+    EXPECT_EQ(tutorialState(), 27);
+    EXPECT_TRUE(game.paused);
+    const int seconds = game.hud->getSecondsLeft();
+    advance(3000);
+    EXPECT_EQ(game.hud->getSecondsLeft(), seconds);
+}
+
 // The store holds the mode until its Next Level: a key that takes up a tool or wins the level
 // would leave a store that never closes, or a next level won at its first second.
 class DeveloperKeyInTheStoreTest : public KeyboardTest, public ::testing::WithParamInterface<char> {};
