@@ -172,6 +172,7 @@ void GameTest::type(const std::string& utf8) {
 
 void GameTest::escape() {
     testing_::injectEscapeKey();
+    typedForPass += '\x1b';
     pass();
 }
 

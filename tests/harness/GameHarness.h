@@ -152,7 +152,8 @@ private:
     std::unique_ptr<PlayerContract> playerContract;
     bool contractKept = false;
     unsigned int contractSeed = 0;
-    // What was typed for the next pass, which the contract reads for the developer keys.
+    // What was typed for the next pass (Esc as \x1b), which the contract reads for the developer
+    // keys and for Esc letting play go on.
     std::string typedForPass;
     bool leftDown = false;
     bool rightDown = false;

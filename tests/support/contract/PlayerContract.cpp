@@ -312,7 +312,12 @@ PlayerContract::Breach PlayerContract::checkClock(const std::string& typed) cons
     // A tips dialog belongs to the level it was shown in.
     if (game.tipsDialog && (after.scoreCard || after.mode == modeStore))
         return {"a tips dialog outlives its level", fault::moneyKeyResumes};
-    if (clockRan && before.held && after.held) {
+    // Esc, or a press on Play or No, may let play go on within the pass, and the level's first
+    // second may then end it: the screens before and after the pass both hold play then.
+    const bool levelEndedInPass = (after.scoreCard && !before.scoreCard) ||
+                                  (after.noGameInProgress && !before.noGameInProgress);
+    const bool playLetGo = typed.find('\x1b') != std::string::npos || before.pressing || after.pressing;
+    if (clockRan && before.held && after.held && !(levelEndedInPass && playLetGo)) {
         auto either = [this](const char* holder) { return before.holder == holder || after.holder == holder; };
         const char* known = either("a tips dialog") ? fault::tipsLetClockRun
                             : either("a question") || isQuestion(before.tutorialState) || isQuestion(after.tutorialState)
