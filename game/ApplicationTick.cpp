@@ -279,14 +279,19 @@ bool Application::clockSecond(Tick now) {
         hud->playWarning();
         restoreMusicFrequency();
     }
+    // The tutorial hands over to a game of the player's own: this second's end of the level, or
+    // the developer's skip, belonged to the tutorial's level, which is gone.
+    bool handedOver = false;
     if (stateOf(tutorial) == 0) {
         for (Sheep* one : sheep)
             one->resetWool();
         newGame(false);
+        handedOver = true;
+        skipLevel = false;
     }
     if (stateOf(tutorial) == 14 && market->isWoolGaugeFull())
         tutorial->setState(15);
-    if (timeUp || skipLevel) {
+    if ((timeUp || skipLevel) && !handedOver) {
         if (endLevel())
             return true;
     }

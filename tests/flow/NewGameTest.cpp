@@ -129,6 +129,25 @@ TEST_F(NewGameTest, ANewPlayerIsOfferedTheTutorialWhichGives600SecondsOr120After
     EXPECT_EQ(game.hud->getSecondsLeft(), 121);
 }
 
+// The second that hands the tutorial's level over to the player's own game does not end the new
+// game for the level that went (the developer's skip asked for the tutorial's level).
+TEST_F(NewGameTest, TheSecondThatHandsOverFromTheTutorialEndsNoLevel) {
+    configure(false, true);
+    Application& game = start();
+    newGameFromTitle(1);
+    answerPrompt(false, tutorialOfferHeight);
+    ASSERT_EQ(tutorialState(), 0);
+    type("s");
+    for (int step = 0; step < 300 && game.tutorial; ++step)
+        advance(5);
+    ASSERT_EQ(game.tutorial, nullptr);
+    advance(3000);
+    EXPECT_EQ(game.scoreCard, nullptr);
+    EXPECT_EQ(game.mode, modePointer);
+    EXPECT_LT(game.hud->getSecondsLeft(), 121);
+    EXPECT_GT(game.hud->getSecondsLeft(), 110);
+}
+
 TEST_F(NewGameTest, InstructionsStartAGameWithTheTutorialFromItsWelcome) {
     markTutorialPlayed();
     Application& game = start();
