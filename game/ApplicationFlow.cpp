@@ -27,10 +27,7 @@ namespace {
 // The prompt states this flow opens.
 constexpr int tutorialOffered = 2;
 constexpr int tutorialWelcome = 3;
-constexpr int quitPrompt = 27;
-constexpr int returnPrompt = 30;
 constexpr int returnConfirmed = 32;
-constexpr int loadPrompt = 38;
 constexpr int loadDeclined = 39;
 
 // Seconds of play a new game gets with the tutorial, and after a finished or declined one.
@@ -169,7 +166,7 @@ void Application::onMainMenuOption(int index) {
             quitProgram();
             return;
         }
-        askOverPauseMenu(*this, quitPrompt);
+        askOverPauseMenu(*this, Tutorial::quitPrompt);
         return;
     default:
         return;
@@ -183,7 +180,7 @@ void Application::play() {
             // The menu stays on screen, inert, until the question is answered.
             deleteTutorial(*this);
             tutorial = newTutorial(*this);
-            tutorial->setState(loadPrompt);
+            tutorial->setState(Tutorial::loadPrompt);
             if (mainMenu)
                 mainMenu->setAllOptionsEnabled(false);
             return;
@@ -247,7 +244,7 @@ void Application::onInstructions() {
         return;
     }
     // Main Menu on the pause menu asks first; No returns to the tutorial's step.
-    askOverPauseMenu(*this, returnPrompt);
+    askOverPauseMenu(*this, Tutorial::returnPrompt);
 }
 
 void Application::showDifficultyMenu() {

@@ -28,12 +28,6 @@ constexpr int overlayLayer = 1000;
 constexpr int splashLayer = 1001;
 constexpr int frontLayer = 1002;
 
-// The questions that hold play while they wait for an answer: quit, back to the title, load
-// the saved game.
-constexpr int quitPrompt = 27;
-constexpr int returnPrompt = 30;
-constexpr int loadPrompt = 38;
-
 Sprite* addPicture(Engine* engine, const char* name, const std::string& file, int x, int y, int layer) {
     Sprite* picture = engine->addSprite(name, file.c_str(), false, false);
     picture->setPosition(x, y);
@@ -64,7 +58,8 @@ void Application::pause() {
 
 bool Application::isPlayHeld() {
     const int state = tutorial ? tutorial->getState() : -1;
-    const bool question = state == quitPrompt || state == returnPrompt || state == loadPrompt;
+    const bool question =
+        state == Tutorial::quitPrompt || state == Tutorial::returnPrompt || state == Tutorial::loadPrompt;
     return mode == modeTitle || mode == modeStore || mode == modeGameOver || noGameInProgress || mainMenu ||
            difficultyMenu || question || tipsDialog || scoreCard || (generalStore && !generalStore->isClosed());
 }

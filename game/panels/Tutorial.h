@@ -15,6 +15,11 @@ class Tutorial {
 public:
     // The highest state number; anything above it (or below 0) is refused.
     static constexpr int lastState = 40;
+    // The questions that hold play until they are answered: quit, back to the title, load the
+    // saved game.
+    static constexpr int quitPrompt = 27;
+    static constexpr int returnPrompt = 30;
+    static constexpr int loadPrompt = 38;
 
     Tutorial(Engine* engine, BitmapFont* font, Sample* clickSound);
     ~Tutorial();
