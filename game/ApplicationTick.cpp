@@ -5,6 +5,7 @@
 #include "engine/Sprite.h"
 #include "engine/Stream.h"
 #include "engine/TextSprite.h"
+#include "game/EntryPoint.h"
 #include "game/Settings.h"
 #include "game/animals/Dog.h"
 #include "game/animals/Pig.h"
@@ -346,7 +347,8 @@ bool Application::frameFailed(HRESULT result) {
         return false;
     engine->displayErrorMessage();
     engine->destroyWindow();
-    PostQuitMessage(18);
+    // The game ends on an error, not by the player's choice: the process says so in its status.
+    PostQuitMessage(quitOnErrorCode);
     return true;
 }
 

@@ -68,7 +68,7 @@ WPARAM pumpMessages() {
         if (msg.message == WM_QUIT) {
             if (theApplication)
                 theApplication->destroyWindow();
-            std::exit(EXIT_SUCCESS);
+            std::exit(msg.wParam == static_cast<WPARAM>(quitOnErrorCode) ? EXIT_FAILURE : EXIT_SUCCESS);
         }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);

@@ -2,6 +2,8 @@
 // and the handler that turns an escaped error into a logged, reported and displayed failure.
 #pragma once
 
+#include <cstdlib>
+
 #include "platform/window.h"
 
 class Application;
@@ -19,7 +21,13 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int show)
 // Hands the crash kit its settings; the first call switches it off.
 void setUpCrashReporter();
 
-// Dispatches every waiting message; on WM_QUIT the process ends with status 0.
+// The code carried by the quit that ends the game on an error (a frame that could not be drawn,
+// after its box): the process then ends with a failure status. Every other quit is one the
+// player chose (a menu's Quit, Esc on the title, closing the window) and ends with success.
+constexpr int quitOnErrorCode = EXIT_FAILURE;
+
+// Dispatches every waiting message; on WM_QUIT the process ends: with a failure status when the
+// quit carries quitOnErrorCode, else with status 0.
 WPARAM pumpMessages();
 
 // The procedure of the game's window.

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -177,6 +178,20 @@ TEST_F(EntryPointDeathTest, QuittingThroughTheMenuEndsAtTheFirstQuit) {
             std::abort();
     };
     EXPECT_EXIT(WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW), ExitedWithCode(0), "");
+}
+
+// A quit that carries the error's code (a frame that failed, after its box) ends the process
+// with a failure status.
+TEST_F(EntryPointDeathTest, QuittingOnAnErrorEndsWithAFailureStatus) {
+    fake.onTick = [](int tick) {
+        if (tick == 2) {
+            DestroyWindow(fake.window);
+            PostQuitMessage(quitOnErrorCode);
+        }
+        if (tick > 2)
+            std::abort();
+    };
+    EXPECT_EXIT(WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW), ExitedWithCode(EXIT_FAILURE), "");
 }
 
 }  // namespace

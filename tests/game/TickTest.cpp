@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Sprite.h"
+#include "game/EntryPoint.h"
 #include "tests/harness/GameHarness.h"
 
 namespace {
@@ -146,8 +147,8 @@ TEST_F(TickTest, TimersRestartAfterALostDevice) {
     EXPECT_EQ(app().splashTimer, now + 4000);
 }
 
-// A frame that fails is shown in the engine's box and ends the game; nothing more of that
-// pass runs on the failed device.
+// A frame that fails is shown in the engine's box and ends the game with the quit of an error;
+// nothing more of that pass runs on the failed device.
 TEST_F(TickTest, AFailedFrameEndsTheGameAtOnce) {
     startAt();
     wait(30);
@@ -158,6 +159,7 @@ TEST_F(TickTest, AFailedFrameEndsTheGameAtOnce) {
     // The next turn of the main loop finds the quit.
     pass();
     EXPECT_TRUE(quitRequested());
+    EXPECT_EQ(quitCode(), quitOnErrorCode);
     EXPECT_EQ(app().pigTimer, t0);
     EXPECT_EQ(app().animationTimer, t0);
 }
