@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextSprite.h"
 #include "game/Application.h"
+#include "game/DecimalText.h"
 #include "game/Settings.h"
 #include "game/animals/Animal.h"
 #include "game/animals/Dog.h"
@@ -86,11 +87,6 @@ const char16_t* tooltipKey(int mode) {
     }
 }
 
-std::u16string decimal(int value) {
-    std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 // The tutorial state from which the pig and the slop join the bar on the first level.
 constexpr int tutorialPigStep = 16;
 
@@ -99,7 +95,7 @@ constexpr int tutorialPigStep = 16;
 bool showPrice(Application& app, Sprite* tool, Animal* animal, int price) {
     if (!tool->collides(animal->getSprite()) || animal != app.hoveredAnimal)
         return false;
-    app.pricePopupText = u"$" + decimal(price);
+    app.pricePopupText = decimal(u"$", price);
     app.pricePopupLabel->setPosition(static_cast<int>(animal->getX()), static_cast<int>(animal->getY()) - 45);
     app.pricePopupLabel->show();
     return true;

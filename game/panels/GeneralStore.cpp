@@ -8,6 +8,7 @@
 #include "engine/MenuCallback.h"
 #include "engine/Sprite.h"
 #include "engine/TextSprite.h"
+#include "game/DecimalText.h"
 #include "game/Settings.h"
 #include "platform/random.h"
 
@@ -53,11 +54,6 @@ constexpr int iconSpacing = 55;
 constexpr float iconScale = 0.75f;
 
 std::string localised(const std::string& path) { return Settings::instance().localisePath(path); }
-
-std::u16string decimal(int value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 void checkItem(int item) {
     if (item < 0 || item >= GeneralStore::itemCount)
@@ -232,13 +228,13 @@ void GeneralStore::rollPrices() {
         const int first = platform::rand() * priceTermRange / 32768;
         const int second = platform::rand() * priceTermRange / 32768;
         prices[i] = first + second;
-        priceTexts[i] = u"...$" + decimal(prices[i]);
+        priceTexts[i] = decimal(u"...$", prices[i]);
         bought[i] = false;
     }
     updateCashText();
 }
 
-void GeneralStore::updateCashText() { storeCashText = u"$" + decimal(*cash); }
+void GeneralStore::updateCashText() { storeCashText = decimal(u"$", *cash); }
 
 void GeneralStore::addBoughtIcon(int item) {
     checkItem(item);

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Sample.h"
 #include "engine/TextSprite.h"
+#include "game/DecimalText.h"
 #include "game/Settings.h"
 #include "platform/clock.h"
 
@@ -11,11 +12,6 @@ namespace {
 constexpr const char* warningFile = "sounds\\warning.wav";
 constexpr int warningVolume = 30;
 constexpr int labelWrap = 5000;
-
-std::u16string decimal(int value) {
-    std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 std::u16string labelText(const char16_t* key) { return Settings::instance().getString(key); }
 
@@ -147,7 +143,7 @@ bool Hud::tick() {
     fps = frameCount;
     frameCount = 0;
     if (fpsShown)
-        fpsText = u"FPS: " + decimal(fps);
+        fpsText = decimal(u"FPS: ", fps);
     if (secondsLeft <= warningSeconds) {
         timeLabel->setColor(warningRed);
         playWarning();

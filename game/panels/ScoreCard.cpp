@@ -10,6 +10,7 @@
 #include "engine/Sample.h"
 #include "engine/Sprite.h"
 #include "engine/TextSprite.h"
+#include "game/DecimalText.h"
 #include "game/Settings.h"
 #include "game/UnicodeFile.h"
 #include "platform/files.h"
@@ -21,11 +22,6 @@ constexpr DWORD opaqueWhite = 0xFFFFFFFF;
 
 // The first two levels draw their tip from the first six lines of the tips file only.
 constexpr int earlyLevelLastTip = 5;
-
-std::u16string decimal(int value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 std::u16string text(const char16_t* key) { return Settings::instance().getString(key); }
 
@@ -41,11 +37,11 @@ ScoreCard::ScoreCard(Engine* engine, BitmapFont* headingFont, BitmapFont* bodyFo
     levelCaptionText = text(u"label_level") + u" ";
     levelValueText = decimal(level);
     cashCaptionText = text(u"label_cash");
-    cashValueText = u"$" + decimal(cash);
+    cashValueText = decimal(u"$", cash);
     goalCaptionText = text(u"label_goal");
-    goalValueText = u"-$" + decimal(goal);
+    goalValueText = decimal(u"-$", goal);
     totalCaptionText = text(u"label_total");
-    totalValueText = u"$" + decimal(cash - goal);
+    totalValueText = decimal(u"$", cash - goal);
 
     // Each line: the caption at the left of the box, the value ending at its right edge.
     auto line = [&](std::u16string* caption, std::u16string* value, int x, int y, int width, TextSprite** captionSprite,

@@ -67,7 +67,9 @@ inline std::string describe(const BitmapFont& font, int from = 0) {
             std::snprintf(item, sizeof item, "/");
         else
             std::snprintf(item, sizeof item, "%g,%g", quad[1].x + 0.5f, quad[1].y + 0.5f);
-        text += (text.empty() ? "" : " ") + std::string(item);
+        if (!text.empty())
+            text += ' ';
+        text += item;
     }
     return text;
 }

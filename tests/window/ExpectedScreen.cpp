@@ -89,9 +89,12 @@ ExpectedScreen::Comparison ExpectedScreen::compare(const desktop::Screenshot& sh
             std::uint32_t seen = shot.at(x, y);
             if (seen != expected) {
                 ++result.wrong;
-                if (result.examples.size() < 5)
-                    result.examples.push_back("(" + std::to_string(x) + "," + std::to_string(y) + ") expected " +
-                                              hex(expected) + ", saw " + hex(seen));
+                if (result.examples.size() < 5) {
+                    std::string example = "(";
+                    example += std::to_string(x) + "," + std::to_string(y) + ") expected " + hex(expected) +
+                               ", saw " + hex(seen);
+                    result.examples.push_back(example);
+                }
             }
         }
     }
