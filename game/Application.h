@@ -359,7 +359,7 @@ public:
     Sprite* noCursor = nullptr;
     std::array<bool, advancedLevelCount> playedLevels{};
     int pendingTutorialState = -1;
-    // The game under way is the tutorial's, from its offer or Instructions until the game after
-    // it starts: leaving it keeps the player's saved game as it was.
+    // The game under way is the tutorial's, from its offer or Instructions until the tutorial is
+    // over (its state 0): leaving it keeps the player's saved game as it was.
     bool tutorialGame = false;
 };

@@ -108,6 +108,12 @@ int Application::tick() {
     }
     frameFailed(result);
 
+    // The tutorial is over (its last OK, its offer declined, or the store after its level left):
+    // the game under way is the player's from now on, and leaving it saves it, though the game
+    // after the tutorial begins only at the next clock second, which a tips dialog may hold off.
+    if (stateOf(tutorial) == 0)
+        tutorialGame = false;
+
     // The answers of finished prompts; each test looks at the tutorial afresh.
     if (stateOf(tutorial) == 40) {
         delete tutorial;
