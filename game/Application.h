@@ -152,6 +152,10 @@ public:
     // Whether something on the screen holds play: the title or a menu, a question asked over the
     // pause menu, a tips dialog, the score card, the store, or a finished game.
     bool isPlayHeld();
+    // Whether the pause menu, or a question asked over it, is up: a tips dialog keeps out of
+    // sight and takes no press meanwhile (its text would be drawn across the menu), and comes
+    // back as it was when the menu and the question are gone.
+    bool isTipsDialogCovered();
 
     // Levels and goals.
     void loadLevel();

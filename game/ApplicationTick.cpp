@@ -14,6 +14,7 @@
 #include "game/panels/Hud.h"
 #include "game/panels/Market.h"
 #include "game/panels/ScoreCard.h"
+#include "game/panels/TipsDialog.h"
 #include "game/panels/Tutorial.h"
 #include "platform/bass.h"
 #include "platform/clock.h"
@@ -89,6 +90,10 @@ int Application::tick() {
         updatePricePopups();
     }
     updateTooltip(nullptr);
+    // Whatever opened or closed the pause menu or its question in this pass, the frame shows the
+    // tips dialog only where nothing covers it.
+    if (tipsDialog)
+        tipsDialog->setShown(!isTipsDialogCovered());
 
     const HRESULT result = engine->render(0);
     if (FAILED(result)) {
