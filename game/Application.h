@@ -152,6 +152,10 @@ public:
     // Whether something on the screen holds play: the title or a menu, a question asked over the
     // pause menu, a tips dialog, the score card, the store, or a finished game.
     bool isPlayHeld();
+    // Whether the pause menu, or a question asked over it, is up: a tips dialog keeps out of
+    // sight and takes no press meanwhile (its text would be drawn across the menu), and comes
+    // back as it was when the menu and the question are gone.
+    bool isTipsDialogCovered();
 
     // Levels and goals.
     void loadLevel();
@@ -359,7 +363,7 @@ public:
     Sprite* noCursor = nullptr;
     std::array<bool, advancedLevelCount> playedLevels{};
     int pendingTutorialState = -1;
-    // The game under way is the tutorial's, from its offer or Instructions until the game after
-    // it starts: leaving it keeps the player's saved game as it was.
+    // The game under way is the tutorial's, from its offer or Instructions until the tutorial is
+    // over (its state 0): leaving it keeps the player's saved game as it was.
     bool tutorialGame = false;
 };

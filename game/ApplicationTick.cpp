@@ -15,6 +15,7 @@
 #include "game/panels/Hud.h"
 #include "game/panels/Market.h"
 #include "game/panels/ScoreCard.h"
+#include "game/panels/TipsDialog.h"
 #include "game/panels/Tutorial.h"
 #include "platform/bass.h"
 #include "platform/clock.h"
@@ -90,6 +91,10 @@ int Application::tick() {
         updatePricePopups();
     }
     updateTooltip(nullptr);
+    // Whatever opened or closed the pause menu or its question in this pass, the frame shows the
+    // tips dialog only where nothing covers it.
+    if (tipsDialog)
+        tipsDialog->setShown(!isTipsDialogCovered());
 
     const HRESULT result = engine->render(0);
     if (FAILED(result)) {
@@ -108,6 +113,12 @@ int Application::tick() {
         scoreCardTimer = now;
     }
     frameFailed(result);
+
+    // The tutorial is over (its last OK, its offer declined, or the store after its level left):
+    // the game under way is the player's from now on, and leaving it saves it, though the game
+    // after the tutorial begins only at the next clock second, which a tips dialog may hold off.
+    if (stateOf(tutorial) == 0)
+        tutorialGame = false;
 
     // The answers of finished prompts; each test looks at the tutorial afresh.
     if (stateOf(tutorial) == 40) {

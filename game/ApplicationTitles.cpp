@@ -64,6 +64,11 @@ bool Application::isPlayHeld() {
            difficultyMenu || question || tipsDialog || scoreCard || (generalStore && !generalStore->isClosed());
 }
 
+bool Application::isTipsDialogCovered() {
+    const int state = tutorial ? tutorial->getState() : -1;
+    return mainMenu || state == Tutorial::quitPrompt || state == Tutorial::returnPrompt;
+}
+
 void Application::resume() {
     // Play waits for the tips dialog's OK, whoever asks it to go on.
     if (tipsDialog)

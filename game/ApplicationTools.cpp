@@ -73,8 +73,10 @@ void Application::onLeftPress() {
     const int y = static_cast<int>(engine->getMouseY());
     bool activated = false;
 
-    // A press on the tips dialog's panel starts a drag and still goes on to its buttons.
-    if (tipsDialog && containsPoint(tipsDialog->getBackground(), x, y)) {
+    // A press on the tips dialog's panel starts a drag and still goes on to its buttons; a dialog
+    // out of sight under the pause menu or its question takes no press.
+    const bool tipsShown = tipsDialog && !isTipsDialogCovered();
+    if (tipsShown && containsPoint(tipsDialog->getBackground(), x, y)) {
         mode = modeDragTips;
         tipsDialog->startDrag(x, y);
     }
@@ -111,7 +113,7 @@ void Application::onLeftPress() {
     if (tutorial && tutorial->click(x, y, &activated))
         return;
 
-    if (tipsDialog && tipsDialog->click(x, y, &activated)) {
+    if (tipsShown && tipsDialog->click(x, y, &activated)) {
         tipsDialog->destroy();
         delete tipsDialog;
         tipsDialog = nullptr;

@@ -96,6 +96,22 @@ bool TipsDialog::click(int x, int y, bool* activated) {
     return okMenu->click(x, y, activated, -1, -1);
 }
 
+void TipsDialog::setShown(bool shown) {
+    if (!okMenu)
+        return;
+    if (shown) {
+        background->show();
+        tipLabel->show();
+        okMenu->show();
+        showTipsMenu->show();
+    } else {
+        background->hide();
+        tipLabel->hide();
+        okMenu->hide();
+        showTipsMenu->hide();
+    }
+}
+
 void TipsDialog::destroy() {
     if (!okMenu)
         return;

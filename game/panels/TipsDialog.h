@@ -34,6 +34,9 @@ public:
     void drag(int x, int y);
     // Offers a press to the checkbox, then to OK; true when OK was clicked.
     bool click(int x, int y, bool* activated);
+    // Takes the whole dialog out of sight, where its buttons take no press, or brings it back as
+    // it was: where it was dragged, with its tip and its box as the player left them.
+    void setShown(bool shown);
     // Removes the dialog's menus, panel and text from the engine; the owner then deletes it.
     // A second call does nothing.
     void destroy();

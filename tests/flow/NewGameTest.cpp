@@ -223,10 +223,11 @@ INSTANTIATE_TEST_SUITE_P(Routes, AfterUntimedTest,
                          [](const ::testing::TestParamInfo<AfterUntimedRow>& info) { return info.param.name; });
 
 // Whatever closes a menu or a question over it, play waits while a tips dialog is open; its OK
-// lets play go on unless a question still waits for its answer.
-enum OverTheTips { escTwice, pauseMenuPlay, quitAnsweredNo, okUnderTheQuitQuestion };
+// lets play go on. (Under the menu and its question the dialog is out of sight and takes no press:
+// TipsUnderPauseMenuTest.)
+enum OverTheTips { escTwice, pauseMenuPlay, quitAnsweredNo };
 
-const char* const overTheTipsNames[] = {"EscTwice", "PauseMenuPlay", "QuitAnsweredNo", "OkUnderTheQuitQuestion"};
+const char* const overTheTipsNames[] = {"EscTwice", "PauseMenuPlay", "QuitAnsweredNo"};
 
 class TipsHoldTest : public NewGameTest, public testing::WithParamInterface<OverTheTips> {};
 
@@ -250,29 +251,20 @@ TEST_P(TipsHoldTest, PlayWaitsUntilTheDialogIsClosed) {
         answerPrompt(false, quitPromptHeight);
         pass();
         break;
-    case okUnderTheQuitQuestion:
-        clickOption(game.mainMenu, 2);
-        ASSERT_NO_FATAL_FAILURE(closeTips());
-        break;
     }
     EXPECT_EQ(game.mainMenu, nullptr);
     EXPECT_TRUE(game.paused);
     advance(2000);
     EXPECT_EQ(game.hud->getSecondsLeft(), seconds);
 
-    if (GetParam() == okUnderTheQuitQuestion) {
-        answerPrompt(false, quitPromptHeight);
-        pass();
-    } else {
-        ASSERT_NO_FATAL_FAILURE(closeTips());
-    }
+    ASSERT_NO_FATAL_FAILURE(closeTips());
     EXPECT_FALSE(game.paused);
     advance(2000);
     EXPECT_LT(game.hud->getSecondsLeft(), seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, TipsHoldTest,
-                         testing::Values(escTwice, pauseMenuPlay, quitAnsweredNo, okUnderTheQuitQuestion),
+                         testing::Values(escTwice, pauseMenuPlay, quitAnsweredNo),
                          [](const testing::TestParamInfo<OverTheTips>& info) { return std::string(overTheTipsNames[info.param]); });
 
 }  // namespace

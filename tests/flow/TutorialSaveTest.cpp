@@ -1,5 +1,6 @@
 // The tutorial never touches the player's saved game: whatever route leaves it, the files the
-// player had stay byte for byte. The game that follows a finished tutorial saves like any other.
+// player had stay byte for byte. Once the tutorial is over (its last OK, or its level won and the
+// store left), leaving saves like any other game, even before the game after it has begun.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,8 @@ enum class Then {
     levelLost,          // the clock ran out below the goal: the game-over menu
     levelLostPlayAgain, // ... and Play Again
     tutorialFinished,   // its last OK, and the game that follows
+    lastStepOnly,       // its last OK, left before the game that follows begins
+    tutorialLevelWon,   // its level won and the store left, the next level's tips dialog still up
     offerDeclined,      // No to the offer, and the game that follows
 };
 // How the player left.
@@ -42,7 +45,7 @@ struct TutorialSaveRow {
     Then then;
     Leave leave;
     bool hadSave;
-    bool saved;  // the game left was saved (level 1, Normal, the cash it had); else the files stay
+    int savedLevel;  // the game left was saved (this level, the cash it had); 0: the files stay
 };
 
 void PrintTo(const TutorialSaveRow& row, std::ostream* out) { *out << row.name; }
@@ -113,12 +116,20 @@ protected:
             }
             break;
         case Then::tutorialFinished:
+        case Then::lastStepOnly:
             game.tutorial->setState(26);
             ok();
             ASSERT_EQ(tutorialState(), 0);
+            if (what == Then::lastStepOnly)
+                break;
             for (int step = 0; step < 300 && game.tutorial; ++step)
                 advance(5);
             ASSERT_EQ(game.tutorial, nullptr);
+            break;
+        case Then::tutorialLevelWon:
+            ASSERT_NO_FATAL_FAILURE(winIntoTheNextLevel());
+            ASSERT_EQ(tutorialState(), 0);
+            ASSERT_NE(game.tipsDialog, nullptr) << "the tips dialog holds the game that follows the tutorial";
             break;
         case Then::offerDeclined:
             answerPrompt(false, tutorialOfferHeight);
@@ -153,18 +164,22 @@ TEST_P(TutorialSaveTest, LeavingTheTutorialLeavesTheSavedGameAlone) {
     const TutorialSaveRow& row = GetParam();
     if (row.begin == Begin::instructions)
         markTutorialPlayed();
+    // After the tutorial's level the next level's tips dialog holds play.
+    configure(row.then == Then::tutorialLevelWon, false);
     start();
     if (row.hadSave)
         writeSave(2, 1.25f, 1500);
     const std::map<std::string, std::string> before = saveFiles();
 
     begin(row.begin);
+    if (app().tipsDialog)
+        closeTips();
     then(row.then);
     app().cash = 777;
     leave(row.leave);
 
-    if (row.saved) {
-        EXPECT_EQ(readSavedInt(app().getLevelSavePath()), 1);
+    if (row.savedLevel > 0) {
+        EXPECT_EQ(readSavedInt(app().getLevelSavePath()), row.savedLevel);
         EXPECT_EQ(readSavedInt(app().getMoneySavePath()), 777);
     } else {
         EXPECT_EQ(saveFiles(), before);
@@ -174,30 +189,31 @@ TEST_P(TutorialSaveTest, LeavingTheTutorialLeavesTheSavedGameAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Routes, TutorialSaveTest,
     ::testing::Values(
-        TutorialSaveRow{"InstructionsMainMenu", Begin::instructions, Then::nothing, Leave::mainMenu, true, false},
-        TutorialSaveRow{"InstructionsQuit", Begin::instructions, Then::nothing, Leave::quit, true, false},
+        TutorialSaveRow{"InstructionsMainMenu", Begin::instructions, Then::nothing, Leave::mainMenu, true, 0},
+        TutorialSaveRow{"InstructionsQuit", Begin::instructions, Then::nothing, Leave::quit, true, 0},
         TutorialSaveRow{"InstructionsResumedMainMenu", Begin::instructions, Then::pausedAndResumed, Leave::mainMenu,
-                        true, false},
-        TutorialSaveRow{"InstructionsLostMainMenu", Begin::instructions, Then::levelLost, Leave::mainMenu, true, false},
-        TutorialSaveRow{"InstructionsLostQuit", Begin::instructions, Then::levelLost, Leave::quit, true, false},
-        TutorialSaveRow{"NewPlayerOfferAcceptedMainMenu", Begin::offerAccepted, Then::nothing, Leave::mainMenu, false,
-                        false},
-        TutorialSaveRow{"NewPlayerOfferAcceptedQuit", Begin::offerAccepted, Then::nothing, Leave::quit, false, false},
-        TutorialSaveRow{"NewPlayerOfferUnansweredQuit", Begin::offerUnanswered, Then::nothing, Leave::quit, false,
-                        false},
+                        true, 0},
+        TutorialSaveRow{"InstructionsLostMainMenu", Begin::instructions, Then::levelLost, Leave::mainMenu, true, 0},
+        TutorialSaveRow{"InstructionsLostQuit", Begin::instructions, Then::levelLost, Leave::quit, true, 0},
+        TutorialSaveRow{"NewPlayerOfferAcceptedMainMenu", Begin::offerAccepted, Then::nothing, Leave::mainMenu, false, 0},
+        TutorialSaveRow{"NewPlayerOfferAcceptedQuit", Begin::offerAccepted, Then::nothing, Leave::quit, false, 0},
+        TutorialSaveRow{"NewPlayerOfferUnansweredQuit", Begin::offerUnanswered, Then::nothing, Leave::quit, false, 0},
         TutorialSaveRow{"SavedGameOfferAcceptedMainMenu", Begin::savedGameOfferAccepted, Then::nothing,
-                        Leave::mainMenu, true, false},
+                        Leave::mainMenu, true, 0},
         TutorialSaveRow{"SavedGameOfferAcceptedQuit", Begin::savedGameOfferAccepted, Then::pausedAndResumed,
-                        Leave::quit, true, false},
+                        Leave::quit, true, 0},
         // Once the tutorial is over, the game after it is the player's own.
-        TutorialSaveRow{"GameAfterTheTutorialQuit", Begin::instructions, Then::tutorialFinished, Leave::quit, true,
-                        true},
+        TutorialSaveRow{"GameAfterTheTutorialQuit", Begin::instructions, Then::tutorialFinished, Leave::quit, true, 1},
         TutorialSaveRow{"GameAfterTheTutorialMainMenu", Begin::instructions, Then::tutorialFinished, Leave::mainMenu,
-                        true, true},
+                        true, 1},
         TutorialSaveRow{"GameAfterTheDeclinedOfferQuit", Begin::offerUnanswered, Then::offerDeclined, Leave::quit,
-                        false, true},
+                        false, 1},
+        TutorialSaveRow{"LastStepThenQuitAtOnce", Begin::instructions, Then::lastStepOnly, Leave::quit, true, 1},
+        TutorialSaveRow{"TutorialLevelWonQuit", Begin::instructions, Then::tutorialLevelWon, Leave::quit, true, 2},
+        TutorialSaveRow{"TutorialLevelWonMainMenu", Begin::instructions, Then::tutorialLevelWon, Leave::mainMenu, true,
+                        2},
         TutorialSaveRow{"PlayAgainAfterTheLostTutorialQuit", Begin::instructions, Then::levelLostPlayAgain,
-                        Leave::quit, true, true}),
+                        Leave::quit, true, 1}),
     [](const ::testing::TestParamInfo<TutorialSaveRow>& info) { return info.param.name; });
 
 }  // namespace

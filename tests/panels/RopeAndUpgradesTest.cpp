@@ -1,6 +1,9 @@
 // The corral's rope in the player's hand, and the store's upgrades turned into the values of
 // the level that follows, in a whole game.
+#include <initializer_list>
+#include <ostream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,8 @@
 #include "engine/Sprite.h"
 #include "game/panels/Corral.h"
 #include "game/panels/GeneralStore.h"
+#include "game/panels/Market.h"
+#include "game/panels/Thermometer.h"
 #include "game/panels/Tutorial.h"
 #include "tests/harness/GameHarness.h"
 #include "tests/panels/PanelProbe.h"
@@ -38,6 +43,16 @@ protected:
         const Sprite* button = next.getOption(0)->normalImage.get();
         click(button->getX() + 5, button->getY() + 5);
         ASSERT_TRUE(a.generalStore->isClosed());
+    }
+
+    // The units the cleaver's and the shears' gauges gain in two seconds of play, both drained
+    // first; neither fills in that time.
+    std::pair<int, int> gaugeGains() {
+        Market& market = *app().market;
+        market.getMeatGauge()->drain();
+        market.getWoolGauge()->drain();
+        advance(2000);
+        return {market.getMeatGauge()->getCount(), market.getWoolGauge()->getCount()};
     }
 
     // Whether the cursor shows the picture of that file.
@@ -102,6 +117,59 @@ TEST_F(RopeAndUpgradesTest, UpgradesLastOneLevel) {
     EXPECT_DOUBLE_EQ(a.wolfChance, 0.3);
     EXPECT_FALSE(a.metalFences);
 }
+
+// What one upgrade bought alone does to the level that follows, and nothing else: the bigger
+// trough, the gauge of its own tool charging twice as fast, the metal fences, fewer wolves.
+struct UpgradeAloneRow {
+    const char* name;
+    int item;
+    int slopCapacity;
+    int meatRate;  // the cleaver's gauge's units per charge period
+    int woolRate;  // the shears' gauge's
+    bool metalFences;
+    double wolfChance;  // from 0.5 set by the level
+};
+
+void PrintTo(const UpgradeAloneRow& row, std::ostream* out) { *out << row.name; }
+
+class UpgradeAloneTest : public RopeAndUpgradesTest, public ::testing::WithParamInterface<UpgradeAloneRow> {};
+
+TEST_P(UpgradeAloneTest, ChangesItsOwnValueOnTheNextLevel) {
+    const UpgradeAloneRow& row = GetParam();
+    // No tips dialog holds the next level: its gauges charge as soon as the store is left.
+    writeConfig(false);
+    start();
+    startPlaying();
+    Application& a = app();
+
+    // A visit without purchases: both gauges charge at the plain rate.
+    a.wolfChance = 0.5;
+    visitStore({});
+    ASSERT_FALSE(a.paused);
+    const auto [plainMeat, plainWool] = gaugeGains();
+    ASSERT_GT(plainMeat, 0);
+    ASSERT_EQ(plainWool, plainMeat);
+
+    a.wolfChance = 0.5;
+    visitStore({row.item});
+    ASSERT_FALSE(a.paused);
+    const auto [meat, wool] = gaugeGains();
+    EXPECT_EQ(meat, row.meatRate * plainMeat) << "the cleaver's gauge";
+    EXPECT_EQ(wool, row.woolRate * plainWool) << "the shears' gauge";
+    EXPECT_EQ(a.slopCapacity, row.slopCapacity);
+    EXPECT_EQ(a.metalFences, row.metalFences);
+    EXPECT_DOUBLE_EQ(a.wolfChance, row.wolfChance);
+    EXPECT_EQ(P::icons(*a.generalStore).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, UpgradeAloneTest,
+    ::testing::Values(UpgradeAloneRow{"BigBucket", GeneralStore::bigBucket, 187, 1, 1, false, 0.5},
+                      UpgradeAloneRow{"NewAxeHandle", GeneralStore::newAxeHandle, 150, 2, 1, false, 0.5},
+                      UpgradeAloneRow{"SuperSharpShears", GeneralStore::superSharpShears, 150, 1, 2, false, 0.5},
+                      UpgradeAloneRow{"WolfRepellant", GeneralStore::wolfRepellant, 150, 1, 1, false, 0.3},
+                      UpgradeAloneRow{"UpgradeFences", GeneralStore::upgradeFences, 150, 1, 1, true, 0.5}),
+    [](const ::testing::TestParamInfo<UpgradeAloneRow>& info) { return info.param.name; });
 
 TEST_F(RopeAndUpgradesTest, GameStartedAfreshHasNoUpgrades) {
     start();

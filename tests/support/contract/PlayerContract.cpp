@@ -261,6 +261,9 @@ void PlayerContract::afterPass(const std::string& typed) {
         tutorialGame = false;
     if (after.mode == modeTitle)
         tutorialGame = false;
+    // Once the tutorial is over (state 0), leaving saves the game, before the game after it begins.
+    if (after.tutorialState == 0)
+        tutorialGame = false;
     if (isLessonStep(after.tutorialState) && after.mode != modeTitle)
         tutorialGame = true;
 }

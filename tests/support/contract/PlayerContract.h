@@ -124,8 +124,8 @@ private:
     bool watching = false;
     // Untimed was picked on the difficulty menu for the game in play.
     bool untimedChosen = false;
-    // The game in play is the tutorial (from Instructions or the offer accepted), up to the start
-    // of the game that follows it.
+    // The game in play is the tutorial (from Instructions or the offer accepted), up to its end
+    // (its last OK, or the store after its level left).
     bool tutorialGame = false;
     soak::EngineCounts baseline;
     bool baselineTaken = false;
