@@ -148,6 +148,7 @@ std::vector<Case> pngCases() {
     for (int y = 0; y < 1024; ++y)
         zeroRows += zeros;
     const std::string densest = zlib(zeroRows);
+    EXPECT_GT(zeroRows.size(), densest.size() * 1000) << "zlib's densest stream, near deflate's limit of 1032 to 1";
 
     return {
         {"a sound picture", truecolour(""), opaque},
@@ -219,7 +220,7 @@ std::vector<Case> pngCases() {
          signature + rgbHeader + chunk("IDAT", std::string("\x78\x20", 2) + rgbStream.substr(2)) + end, refused},
         {"a row of an unknown filter", signature + rgbHeader + chunk("IDAT", zlib(badFilter)) + end, refused},
         {"a one-pixel-wide interlaced picture, its empty passes left out",
-         signature + header(1, 9, 8, 2, 1) + chunk("IDAT", zlib(rows(2, 3) + rows(1, 3) + rows(2, 3) + rows(5, 3))) +
+         signature + header(1, 9, 8, 2, 1) + chunk("IDAT", zlib(rows(2, 3) + rows(1, 3) + rows(2, 3) + rows(4, 3))) +
              end,
          {DecodeResult::ok, 1, 9, false}},
         {"the densest stream zlib writes",
