@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 namespace platform::image {
@@ -92,6 +93,17 @@ std::uint64_t rowDataBytes(png_structp png, png_infop info) {
     return total;
 }
 
+// The rows' memory, or false when there is none to be had: a decode that cannot have the memory
+// for its picture fails like any other.
+bool takeRows(std::vector<std::uint32_t>& rows, std::size_t count) {
+    try {
+        rows.assign(count, 0);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 // Reads a PNG whole with libpng's regular reader: every pixel as the file stores it (gAMA, cHRM,
 // sRGB and iCCP do not change it), palette, grey and transparent colours expanded to 8-bit RGBA,
 // 16-bit channels narrowed to their high bytes, the interlace passes put together, and the chunks
@@ -155,7 +167,8 @@ DecodeResult readPng(const std::vector<unsigned char>& bytes, Image& image, int 
 
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
-    rows.assign(static_cast<std::size_t>(width) * (scratchRow ? 1 : height), 0);
+    if (!takeRows(rows, static_cast<std::size_t>(width) * (scratchRow ? 1 : height)))
+        png_error(png, "no memory for the picture");
     // Each interlace pass adds its pixels to the rows read so far.
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 y = 0; y < height; ++y)
@@ -231,6 +244,11 @@ DecodeResult decodeJpeg(const std::vector<unsigned char>& bytes, Image& image, i
         jpeg_finish_decompress(&info);
         jpeg_destroy_decompress(&info);
     } catch (const JpegFailure&) {
+        jpeg_destroy_decompress(&info);
+        image = Image{};
+        return DecodeResult::invalid;
+    } catch (const std::bad_alloc&) {
+        // No memory for the picture: the decode fails like any other.
         jpeg_destroy_decompress(&info);
         image = Image{};
         return DecodeResult::invalid;

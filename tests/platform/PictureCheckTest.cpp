@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -446,6 +447,63 @@ TEST_F(PictureCheckTest, APngTooShortForItsSizeIsRefusedBeforeItsPixelsTakeMemor
     EXPECT_EQ(report[1], static_cast<long>(DecodeResult::invalid));
     std::printf("peak resident memory grew by %ld kB checking and decoding the file\n", report[2]);
     EXPECT_LT(report[2], 16 * 1024) << "kilobytes more at the peak";
+}
+
+// A decode that cannot have the memory for its picture fails like any other, rather than
+// throwing through the draw that asked for it; the check, which keeps one row, still accepts the
+// picture. In a child process whose address space leaves 12 MB free, for pictures of 16 MB.
+TEST_F(PictureCheckTest, ADecodeWithoutMemoryForItsPictureFails) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    const std::string png = signature + header(4096, 1024, 8, 6) + chunk("IDAT", zlib(std::string(1024 * 16385, '\0'))) + end;
+    ASSERT_TRUE(platform::testing::writeJpeg("small.jpg", 16, 16, std::vector<std::uint32_t>(256, 0xFF336699)));
+    std::string jpeg = scratch.read("small.jpg");
+    const std::size_t frame = jpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    jpeg.replace(frame + 5, 4, std::string("\x04\x00\x10\x00", 4));  // 4096 wide, 1024 tall: its data runs out at once
+    const std::vector<std::string> files = {png, jpeg};
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(channel[0]);
+        long pages = 0;
+        std::FILE* statm = std::fopen("/proc/self/statm", "r");
+        if (!statm || std::fscanf(statm, "%ld", &pages) != 1)
+            _exit(2);
+        std::fclose(statm);
+        const rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (12 << 20);
+        const rlimit limit{room, room};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(2);
+        long report[4];
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const std::vector<unsigned char> bytes(files[i].begin(), files[i].end());
+            Image image;
+            report[2 * i] = static_cast<long>(platform::image::inspectBytes(bytes, image));
+            try {
+                report[2 * i + 1] = static_cast<long>(platform::image::decodeBytes(bytes, image));
+            } catch (const std::bad_alloc&) {
+                report[2 * i + 1] = -1;
+            }
+        }
+        (void)!write(channel[1], report, sizeof report);
+        _exit(0);
+    }
+    close(channel[1]);
+    long report[4] = {-2, -2, -2, -2};
+    const ssize_t got = read(channel[0], report, sizeof report);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof report)) << "the child ended with status " << status;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "PNG" : "JPEG");
+        EXPECT_EQ(report[2 * i], static_cast<long>(DecodeResult::ok)) << "the check";
+        EXPECT_EQ(report[2 * i + 1], static_cast<long>(DecodeResult::invalid)) << "the decode (-1: it threw)";
+    }
 }
 
 }  // namespace
