@@ -156,12 +156,16 @@ SDL_Texture* textureOn(RendererContext& context, const std::shared_ptr<RendererC
     if (data.sdlTexture && !data.owner.expired())
         SDL_DestroyTexture(data.sdlTexture);
     data.sdlTexture = nullptr;
+    if (data.undecodable)
+        return nullptr;
     // The renderer keeps its own copy of the pixels: they are decoded only for it.
     platform::image::Image image;
     if (decodeTexture(data.encoded, data.colourKey, image, data.width, data.height) !=
             platform::image::DecodeResult::ok ||
-        image.width != data.width || image.height != data.height)
+        image.width != data.width || image.height != data.height) {
+        data.undecodable = true;
         return nullptr;
+    }
     data.opaque = std::all_of(image.pixels.begin(), image.pixels.end(),
                               [](std::uint32_t pixel) { return (pixel >> 24) == 0xFF; });
     SDL_RendererInfo renderer{};

@@ -35,6 +35,9 @@ struct TextureData {
     D3DCOLOR colourKey = 0;
     // Whether every texel is fully opaque, the colour key applied: known once decoded.
     bool opaque = false;
+    // The decode failed when a renderer first needed the picture (memory ran out, say): it is
+    // not tried again, and every draw of the picture fails.
+    bool undecodable = false;
     // What the renderer made of the pixels, and the states last given to it.
     SDL_Texture* sdlTexture = nullptr;
     std::uint64_t serial = 0;
@@ -123,7 +126,7 @@ platform::image::DecodeResult decodeTexture(const std::vector<unsigned char>& en
 
 // The renderer's texture for the picture, made or remade when the renderer is another: decoded
 // from the kept bytes, the pixels let go once the renderer has them. Null when the renderer
-// cannot take the texture.
+// cannot take the texture, or the picture could not be decoded (then never tried again).
 SDL_Texture* textureOn(RendererContext& context, const std::shared_ptr<RendererContext>& owner, TextureData& data);
 
 }  // namespace platform::d3d

@@ -169,6 +169,9 @@ namespace platform::d3d {
 
 platform::image::DecodeResult decodeTexture(const std::vector<unsigned char>& encoded, D3DCOLOR colourKey,
                                             platform::image::Image& image, int largestWidth, int largestHeight) {
+    // A test may make the decode fail, as memory running out would.
+    if (platform::testing::takeFailure("decodeTexture"))
+        return platform::image::DecodeResult::invalid;
     const auto result = platform::image::decodeBytes(encoded, image, largestWidth, largestHeight);
     if (result == platform::image::DecodeResult::ok && colourKey != 0)
         for (std::uint32_t& pixel : image.pixels)
@@ -228,8 +231,9 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, const char* file,
         return D3DERR_NOTFOUND;
     std::shared_ptr<platform::d3d::TextureData> data = livePicture(hostPath, colourKey, encoded);
     if (!data || data->width > largestWidth || data->height > largestHeight) {
-        // Looked at here, whole, for what it is and whether it is sound; its pixels are decoded
-        // only when a renderer first draws it, once, so that a picture never drawn costs no decode.
+        // Read here whole, as the decode reads it, for what it is and whether it decodes; its
+        // pixels are kept only when a renderer first draws it, once, so that a picture never drawn
+        // costs no memory for its pixels.
         platform::image::Image image;
         switch (platform::image::inspectBytes(encoded, image, largestWidth, largestHeight)) {
         case platform::image::DecodeResult::missing: return D3DERR_NOTFOUND;

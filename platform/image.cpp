@@ -9,12 +9,12 @@
 #include <jpeglib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <csetjmp>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 namespace platform::image {
@@ -48,10 +48,72 @@ void readPngBytes(png_structp png, png_bytep out, png_size_t length) {
 [[noreturn]] void failPng(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void ignorePngWarning(png_structp, png_const_charp) {}
 
-// Decodes with libpng's regular reader: every pixel as the file stores it (gAMA, cHRM, sRGB and
-// iCCP do not change it), palette, grey and transparent colours expanded to 8-bit RGBA, 16-bit
-// channels narrowed to their high bytes, the interlace passes put together.
-DecodeResult decodePng(const std::vector<unsigned char>& bytes, Image& image, int maxWidth, int maxHeight) {
+// The most pixel data a PNG's image data can hold. Every deflate symbol that writes anything
+// takes at least one bit: a literal writes one byte, a match at most 258 bytes for at least two
+// bits (its length's code and its distance's code). So each byte of the data inflates to at most
+// 258 * 8 / 2 = 1032 bytes; the stream's own header, block headers and checksum write nothing,
+// which only lowers that figure.
+constexpr std::uint64_t mostInflatedPerByte = 258 * 8 / 2;
+
+std::uint32_t bigEndianAt(const unsigned char* bytes) {
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// The bytes of every image data chunk in the file, as far as the file holds them: never fewer
+// than libpng inflates, since it reads only those before the end chunk.
+std::uint64_t imageDataBytes(const std::vector<unsigned char>& bytes) {
+    std::uint64_t total = 0;
+    std::size_t offset = 8;
+    while (bytes.size() - offset >= 8) {
+        const std::uint32_t length = bigEndianAt(bytes.data() + offset);
+        const std::size_t room = bytes.size() - offset - 8;
+        if (std::memcmp(bytes.data() + offset + 4, "IDAT", 4) == 0)
+            total += std::min<std::size_t>(length, room);
+        if (length > room || room - length < 4)
+            break;
+        offset += 12 + static_cast<std::size_t>(length);
+    }
+    return total;
+}
+
+// The bytes libpng inflates for the picture its header describes: each row of each interlace
+// pass that has pixels, with the filter byte in front of it.
+std::uint64_t rowDataBytes(png_structp png, png_infop info) {
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const std::uint64_t bitsPerPixel = std::uint64_t(png_get_channels(png, info)) * png_get_bit_depth(png, info);
+    auto passBytes = [&](std::uint64_t columns, std::uint64_t rows) {
+        return columns == 0 ? 0 : rows * (1 + (columns * bitsPerPixel + 7) / 8);
+    };
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_ADAM7)
+        return passBytes(width, height);
+    std::uint64_t total = 0;
+    for (int pass = 0; pass < 7; ++pass)
+        total += passBytes(PNG_PASS_COLS(width, pass), PNG_PASS_ROWS(height, pass));
+    return total;
+}
+
+// The rows' memory, or false when there is none to be had: a decode that cannot have the memory
+// for its picture fails like any other.
+bool takeRows(std::vector<std::uint32_t>& rows, std::size_t count) {
+    try {
+        rows.assign(count, 0);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// Reads a PNG whole with libpng's regular reader: every pixel as the file stores it (gAMA, cHRM,
+// sRGB and iCCP do not change it), palette, grey and transparent colours expanded to 8-bit RGBA,
+// 16-bit channels narrowed to their high bytes, the interlace passes put together, and the chunks
+// after the image read up to the end chunk. The rows go into the image's pixels, or, with a
+// scratch row, each into that one row: the same reading and the same verdict, without the
+// picture's memory. A picture too large, or whose image data is too short to hold its rows, is
+// refused from its header, before any memory is taken for its rows.
+DecodeResult readPng(const std::vector<unsigned char>& bytes, Image& image, int maxWidth, int maxHeight,
+                     std::vector<std::uint32_t>* scratchRow) {
+    std::vector<std::uint32_t>& rows = scratchRow ? *scratchRow : image.pixels;
     PngSource source{bytes.data(), bytes.size(), 0};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, ignorePngWarning);
     if (!png)
@@ -65,6 +127,7 @@ DecodeResult decodePng(const std::vector<unsigned char>& bytes, Image& image, in
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         image = Image{};
+        rows.clear();
         return DecodeResult::invalid;
     }
     png_set_read_fn(png, &source, readPngBytes);
@@ -80,6 +143,8 @@ DecodeResult decodePng(const std::vector<unsigned char>& bytes, Image& image, in
         png_destroy_read_struct(&png, &info, nullptr);
         return DecodeResult::tooLarge;
     }
+    if (rowDataBytes(png, info) > imageDataBytes(bytes) * mostInflatedPerByte)
+        png_error(png, "too little image data for the picture's size");
     const bool transparentColour = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     image.hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || transparentColour;
     if (colourType == PNG_COLOR_TYPE_PALETTE)
@@ -102,11 +167,13 @@ DecodeResult decodePng(const std::vector<unsigned char>& bytes, Image& image, in
 
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
-    image.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+    if (!takeRows(rows, static_cast<std::size_t>(width) * (scratchRow ? 1 : height)))
+        png_error(png, "no memory for the picture");
     // Each interlace pass adds its pixels to the rows read so far.
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 y = 0; y < height; ++y)
-            png_read_row(png, reinterpret_cast<png_bytep>(image.pixels.data() + static_cast<std::size_t>(y) * width),
+            png_read_row(png,
+                         reinterpret_cast<png_bytep>(rows.data() + (scratchRow ? 0 : static_cast<std::size_t>(y) * width)),
                          nullptr);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -114,100 +181,13 @@ DecodeResult decodePng(const std::vector<unsigned char>& bytes, Image& image, in
     return DecodeResult::ok;
 }
 
-std::uint32_t bigEndianAt(const unsigned char* bytes) {
-    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
+DecodeResult decodePng(const std::vector<unsigned char>& bytes, Image& image, int maxWidth, int maxHeight) {
+    return readPng(bytes, image, maxWidth, maxHeight, nullptr);
 }
 
-// The bit depths libpng reads for a colour type.
-bool validDepth(int colourType, int bitDepth) {
-    switch (colourType) {
-    case PNG_COLOR_TYPE_GRAY: return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8 || bitDepth == 16;
-    case PNG_COLOR_TYPE_PALETTE: return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8;
-    case PNG_COLOR_TYPE_RGB:
-    case PNG_COLOR_TYPE_GRAY_ALPHA:
-    case PNG_COLOR_TYPE_RGB_ALPHA: return bitDepth == 8 || bitDepth == 16;
-    default: return false;
-    }
-}
-
-// Walks the chunks as libpng's reader meets them, refusing what it refuses: a chunk running past
-// the end of the file, a name that is not four letters, a critical chunk with a wrong checksum
-// (an ancillary one is dropped, as libpng drops it) or of an unknown kind, a header that is not
-// first or holds invalid values, image data missing or split by other chunks, a palette picture
-// without its palette, no end chunk.
-DecodeResult inspectPng(const std::vector<unsigned char>& bytes, Image& image, int maxWidth, int maxHeight) {
-    const std::size_t size = bytes.size();
-    std::size_t offset = 8;
-    int colourType = -1;
-    bool palette = false;
-    bool transparentColour = false;
-    bool dataSeen = false;
-    bool dataEnded = false;
-    for (bool first = true;; first = false) {
-        if (size - offset < 12)
-            return DecodeResult::invalid;
-        const unsigned char* chunk = bytes.data() + offset;
-        const std::uint32_t length = bigEndianAt(chunk);
-        if (length > 0x7FFFFFFFu || length > size - offset - 12)
-            return DecodeResult::invalid;
-        const unsigned char* type = chunk + 4;
-        for (int i = 0; i < 4; ++i)
-            if (!std::isalpha(type[i]))
-                return DecodeResult::invalid;
-        const bool critical = (type[0] & 0x20) == 0;
-        const std::string name(reinterpret_cast<const char*>(type), 4);
-        const unsigned char* content = chunk + 8;
-        const bool checksumRight = crc32(crc32(0, type, 4), content, length) == bigEndianAt(content + length);
-        offset += 12 + static_cast<std::size_t>(length);
-        if (!checksumRight) {
-            if (critical)
-                return DecodeResult::invalid;
-            continue;
-        }
-        if (first != (name == "IHDR"))
-            return DecodeResult::invalid;
-        if (dataSeen && name != "IDAT")
-            dataEnded = true;
-        if (name == "IHDR") {
-            if (length != 13)
-                return DecodeResult::invalid;
-            const std::uint32_t width = bigEndianAt(content);
-            const std::uint32_t height = bigEndianAt(content + 4);
-            const int bitDepth = content[8];
-            colourType = content[9];
-            if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu ||
-                !validDepth(colourType, bitDepth) || content[10] != 0 || content[11] != 0 || content[12] > 1)
-                return DecodeResult::invalid;
-            // The size is known before anything else is looked at.
-            if (width > static_cast<std::uint32_t>(std::max(maxWidth, 0)) ||
-                height > static_cast<std::uint32_t>(std::max(maxHeight, 0)))
-                return DecodeResult::tooLarge;
-            image.width = static_cast<int>(width);
-            image.height = static_cast<int>(height);
-        } else if (name == "PLTE") {
-            if (dataSeen || length == 0 || length % 3 != 0 || length > 256 * 3)
-                return DecodeResult::invalid;
-            palette = true;
-        } else if (name == "IDAT") {
-            if (dataEnded)
-                return DecodeResult::invalid;
-            dataSeen = true;
-        } else if (name == "IEND") {
-            if (!dataSeen)
-                return DecodeResult::invalid;
-            break;
-        } else if (critical) {
-            return DecodeResult::invalid;
-        } else if (name == "tRNS" && !dataSeen) {
-            transparentColour = colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_RGB ||
-                                (colourType == PNG_COLOR_TYPE_PALETTE && palette);
-        }
-    }
-    if (colourType == PNG_COLOR_TYPE_PALETTE && !palette)
-        return DecodeResult::invalid;
-    image.fromPng = true;
-    image.hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || transparentColour;
-    return DecodeResult::ok;
+DecodeResult checkPng(const std::vector<unsigned char>& bytes, Image& image, int maxWidth, int maxHeight) {
+    std::vector<std::uint32_t> scratchRow;
+    return readPng(bytes, image, maxWidth, maxHeight, &scratchRow);
 }
 
 struct JpegFailure : std::runtime_error {
@@ -224,7 +204,8 @@ struct JpegFailure : std::runtime_error {
 // Warnings about damaged data are not shown: the picture decodes as far as it can.
 void ignoreJpegMessage(j_common_ptr) {}
 
-// Without `pixels`, the decode stops once it has started: every header up to the first scan read.
+// Without `pixels`, every row is decoded into one scratch row and dropped: the same decode and
+// the same verdict, without the picture's memory.
 DecodeResult decodeJpeg(const std::vector<unsigned char>& bytes, Image& image, int maxWidth, int maxHeight,
                         bool pixels) {
     jpeg_decompress_struct info{};
@@ -246,18 +227,15 @@ DecodeResult decodeJpeg(const std::vector<unsigned char>& bytes, Image& image, i
         jpeg_start_decompress(&info);
         image.width = static_cast<int>(info.output_width);
         image.height = static_cast<int>(info.output_height);
-        if (!pixels) {
-            jpeg_destroy_decompress(&info);
-            image.fromPng = false;
-            image.hasAlpha = false;
-            return DecodeResult::ok;
-        }
-        image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
+        if (pixels)
+            image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
         std::vector<JSAMPLE> row(static_cast<std::size_t>(info.output_width) * 3);
         while (info.output_scanline < info.output_height) {
             std::size_t y = info.output_scanline;
             JSAMPROW rows[1] = {row.data()};
             jpeg_read_scanlines(&info, rows, 1);
+            if (!pixels)
+                continue;
             std::uint32_t* out = image.pixels.data() + y * image.width;
             for (int x = 0; x < image.width; ++x)
                 out[x] = 0xFF000000u | (std::uint32_t(row[3 * x]) << 16) | (std::uint32_t(row[3 * x + 1]) << 8) |
@@ -266,6 +244,11 @@ DecodeResult decodeJpeg(const std::vector<unsigned char>& bytes, Image& image, i
         jpeg_finish_decompress(&info);
         jpeg_destroy_decompress(&info);
     } catch (const JpegFailure&) {
+        jpeg_destroy_decompress(&info);
+        image = Image{};
+        return DecodeResult::invalid;
+    } catch (const std::bad_alloc&) {
+        // No memory for the picture: the decode fails like any other.
         jpeg_destroy_decompress(&info);
         image = Image{};
         return DecodeResult::invalid;
@@ -321,7 +304,7 @@ DecodeResult decodeBytes(const std::vector<unsigned char>& bytes, Image& image, 
 DecodeResult inspectBytes(const std::vector<unsigned char>& bytes, Image& image, int maxWidth, int maxHeight) {
     image = Image{};
     if (isPng(bytes))
-        return inspectPng(bytes, image, maxWidth, maxHeight);
+        return checkPng(bytes, image, maxWidth, maxHeight);
     if (isJpeg(bytes))
         return decodeJpeg(bytes, image, maxWidth, maxHeight, false);
     return DecodeResult::invalid;
@@ -462,6 +445,16 @@ namespace platform::testing {
 std::uint32_t pngChecksum(const std::string& typeAndContent) {
     return static_cast<std::uint32_t>(
         crc32(0, reinterpret_cast<const Bytef*>(typeAndContent.data()), static_cast<uInt>(typeAndContent.size())));
+}
+
+std::string zlibStream(const std::string& bytes, int level) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::string stream(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                  static_cast<uLong>(bytes.size()), level) != Z_OK)
+        return {};
+    stream.resize(size);
+    return stream;
 }
 
 }  // namespace platform::testing

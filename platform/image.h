@@ -25,18 +25,18 @@ enum class DecodeResult { ok, missing, invalid, tooLarge };
 
 // Reads the file at a host path; PNG and JPEG are told apart by their first bytes. Pixels come
 // out as the file stores them: no gamma or colour-space conversion. A picture wider than
-// maxWidth or taller than maxHeight is refused from its header, before any pixel is read.
+// maxWidth or taller than maxHeight is refused from its header, before any pixel is read, and so
+// is a PNG whose image data is too short to inflate to the rows its header claims.
 DecodeResult decodeFile(const std::string& hostPath, Image& image, int maxWidth = defaultLargestSide,
                         int maxHeight = defaultLargestSide);
 // The same for a file's bytes already read (never `missing`).
 DecodeResult decodeBytes(const std::vector<unsigned char>& bytes, Image& image, int maxWidth = defaultLargestSide,
                          int maxHeight = defaultLargestSide);
-// What a file's bytes hold, without decoding a pixel: the size, the format and whether the file
-// has transparency of its own go to `image` (its pixels stay empty). A PNG is checked whole for
-// what a decode would refuse from its structure (every chunk in its place, of a known critical
-// kind, with its checksum right, the header's values valid, the file not cut short); a JPEG as
-// far as a decode starts (every header up to its first scan). The pixels are decoded later by
-// decodeBytes, which may still refuse a PNG whose checksummed data does not decompress.
+// What a file's bytes hold, without keeping a pixel: the size, the format and whether the file
+// has transparency of its own go to `image` (its pixels stay empty). The file is read whole by
+// the same code as decodeBytes, each row decoded into one scratch row and dropped, so that it
+// accepts exactly what decodeBytes accepts, with the same size and transparency, at the cost of
+// the decode without the picture's memory.
 DecodeResult inspectBytes(const std::vector<unsigned char>& bytes, Image& image, int maxWidth = defaultLargestSide,
                           int maxHeight = defaultLargestSide);
 // How many pictures decodeBytes has decoded into pixels so far in this process.

@@ -104,6 +104,8 @@ bool writeJpeg(const std::string& path, int width, int height, const std::vector
 bool writePngHeader(const std::string& path, std::uint32_t width, std::uint32_t height);
 // The checksum a PNG chunk carries for its type and content.
 std::uint32_t pngChecksum(const std::string& typeAndContent);
+// The bytes as a zlib stream, as a PNG's image data holds them, compressed at the given level (0 to 9).
+std::string zlibStream(const std::string& bytes, int level = 9);
 
 // The mouse buttons as the input devices read them, until the next reset (else the desktop's).
 void setMouseButtons(bool left, bool right);

@@ -1,6 +1,7 @@
 // Damaged data: every kind of file the game reads, made empty, cut in half, replaced by garbage of
 // the same length, or written in the wrong encoding (UTF-8 for the UTF-16 texts, UTF-16 for the
-// 8-bit and XML texts, the other picture or sound format under the file's name). Each row either
+// 8-bit and XML texts, the other picture or sound format under the file's name), and pictures
+// whose chunks are whole but whose image data does not decompress. Each row either
 // ends in the game's own error for that file, with its text, on the way to the fatal error box,
 // or plays on with the game's default: a game is started from the title (the saved game loaded),
 // a level won, the score card and the store passed, the next level played with a pig, a dog, a
@@ -35,12 +36,13 @@
 #include "game/panels/ScoreCard.h"
 #include "game/panels/TipsDialog.h"
 #include "game/panels/Tutorial.h"
+#include "platform/testing.h"
 #include "tests/panels/PanelProbe.h"
 #include "tests/story/WholeGameTest.h"
 
 namespace {
 
-enum class Damage { empty, truncated, garbage, wrongEncoding };
+enum class Damage { empty, truncated, garbage, wrongEncoding, undecodable };
 
 // What must happen: the game's error (a text ending in '*' is a beginning) at start-up or in
 // play, or play goes on.
@@ -52,7 +54,7 @@ struct Row {
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
-    static const char* const damages[] = {"empty", "truncated", "garbage", "wrong encoding"};
+    static const char* const damages[] = {"empty", "truncated", "garbage", "wrong encoding", "undecodable"};
     *out << row.file << ", " << damages[static_cast<int>(row.damage)];
 }
 
@@ -129,6 +131,13 @@ const std::vector<Row>& rows() {
         each("<save>\\diff.sav", nullptr, nullptr, nullptr, nullptr);
         // Without a readable flag the tutorial is offered again.
         each("<registry>", nullptr, nullptr, nullptr, nullptr);
+        // A picture whose data does not decompress ends the start-up naming its file, whatever
+        // shows it: a sprite, a menu's option, a font.
+        all.push_back({"images\\en\\splash.png", Damage::undecodable, "Cannot create texture: images\\en\\splash.png",
+                       true});
+        all.push_back({"images\\mainMenu\\en\\mainMenuPlay.png", Damage::undecodable,
+                       "Cannot create texture: images\\mainmenu\\en\\mainmenuplay.png", true});
+        all.push_back({"fonts\\en\\heading.png", Damage::undecodable, "Unable to load font fonts\\en\\heading.png", true});
         return all;
     }();
     return table;
@@ -150,6 +159,38 @@ std::string garbageFor(const std::string& original) {
         byte = static_cast<char>(state >> 24);
     }
     return bytes;
+}
+
+std::uint32_t bigEndianAt(const std::string& bytes, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[offset + i]);
+    return value;
+}
+
+void putBigEndian(std::string& bytes, std::size_t offset, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+// A PNG whose chunks are whole, with their checksums right, but whose image data does not
+// decompress: the first image data chunk holds only a zlib header and the start of a deflate
+// block of the reserved type.
+std::string undecodableData(const std::string& png) {
+    for (std::size_t offset = 8; offset + 12 <= png.size();) {
+        const std::uint32_t length = bigEndianAt(png, offset);
+        if (png.compare(offset + 4, 4, "IDAT") != 0) {
+            offset += 12 + length;
+            continue;
+        }
+        const std::string data("\x78\x01\x07", 3);  // last block, type 11
+        std::string damaged = png.substr(0, offset) + std::string(4, '\0') + "IDAT" + data + std::string(4, '\0') +
+                              png.substr(offset + 12 + length);
+        putBigEndian(damaged, offset, static_cast<std::uint32_t>(data.size()));
+        putBigEndian(damaged, offset + 8 + data.size(), platform::testing::pngChecksum("IDAT" + data));
+        return damaged;
+    }
+    return png;
 }
 
 // UTF-16 (little-endian, after its byte-order mark) as UTF-8.
@@ -226,6 +267,8 @@ protected:
                 return utf8From("\xFF\xFE" + original);
             // A save file: its number as text.
             return "1000";
+        case Damage::undecodable:
+            return undecodableData(original);
         }
         return original;
     }
@@ -356,7 +399,7 @@ TEST_P(DamagedDataTest, EndsInItsErrorOrPlaysOn) {
 }
 
 std::string rowName(const ::testing::TestParamInfo<Row>& info) {
-    static const char* const damages[] = {"Empty", "Truncated", "Garbage", "WrongEncoding"};
+    static const char* const damages[] = {"Empty", "Truncated", "Garbage", "WrongEncoding", "Undecodable"};
     std::string name;
     for (char c : std::string(info.param.file))
         name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

@@ -506,9 +506,9 @@ TEST_F(Direct3DTest, APictureIsDecodedOnlyWhenFirstDrawn) {
     neverDrawn->Release();
 }
 
-// What a decode would refuse from a PNG's structure is refused at loading; a picture whose
-// checksummed data does not decompress loads, and its first draw fails.
-TEST_F(Direct3DTest, APngIsCheckedWholeAtLoadingAndDecodedAtItsFirstDraw) {
+// What a decode would refuse is refused at loading, down to checksummed data that does not
+// decompress.
+TEST_F(Direct3DTest, APngIsCheckedWholeAtLoading) {
     startHeadless();
     ASSERT_TRUE(platform::testing::writePng("images\\good.png", 16, 16, std::vector<std::uint32_t>(256, red)));
     const std::string png = scratch.read("images/good.png");
@@ -542,7 +542,7 @@ TEST_F(Direct3DTest, APngIsCheckedWholeAtLoadingAndDecodedAtItsFirstDraw) {
         // An unknown ancillary chunk with a wrong checksum is dropped: nothing critical is missing.
         {png.substr(0, end - 4) + std::string("\0\0\0\1teXz!\0\0\0\0", 13) + png.substr(end - 4), D3D_OK},
         {withChecksum(lowerCaseData, data), D3DXERR_INVALIDDATA},
-        {withChecksum(undecodable, data), D3D_OK},
+        {withChecksum(undecodable, data), D3DXERR_INVALIDDATA},
     };
     for (const auto& [file, expected] : cases) {
         scratch.write("images/damaged.png", file);
@@ -555,15 +555,43 @@ TEST_F(Direct3DTest, APngIsCheckedWholeAtLoadingAndDecodedAtItsFirstDraw) {
         if (loaded)
             loaded->Release();
     }
-    // The last one loaded: its first draw cannot decode it.
-    ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "images\\damaged.png", 0, 0, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
-                                           D3DX_FILTER_NONE, D3DX_DEFAULT, 0xFFFF00FF, nullptr, nullptr, &texture),
-              D3D_OK);
+}
+
+// A decode that fails at a picture's first draw (as when memory runs out) is not tried again:
+// every draw of the picture fails, at no cost.
+TEST_F(Direct3DTest, APictureThatCouldNotBeDecodedWhenFirstDrawnIsNotDecodedAgain) {
+    startHeadless();
+    loadTestTexture();
     ASSERT_EQ(D3DXCreateSprite(device, &sprite), D3D_OK);
     D3DXVECTOR2 at{0, 0};
     ASSERT_EQ(sprite->Begin(), D3D_OK);
+    platform::testing::failCall("decodeTexture");
+    const std::size_t before = platform::image::picturesDecoded();
     EXPECT_TRUE(FAILED(sprite->Draw(texture, nullptr, nullptr, nullptr, 0.0f, &at, white)));
+    EXPECT_TRUE(FAILED(sprite->Draw(texture, nullptr, nullptr, nullptr, 0.0f, &at, white)));
+    EXPECT_FALSE(sprite->isOpaque(texture));
     sprite->End();
+    // The same through the vertex path, as the fonts draw.
+    IDirect3DVertexBuffer8* buffer = nullptr;
+    ASSERT_EQ(device->CreateVertexBuffer(4 * 28, 0, 0x144, D3DPOOL_SYSTEMMEM, &buffer), D3D_OK);
+    BYTE* bytes = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 0, &bytes, 0), D3D_OK);
+    auto* v = reinterpret_cast<Vertex*>(bytes);
+    v[0] = {-0.5f, -0.5f, 0, 1, white, 0, 0};
+    v[1] = {3.5f, -0.5f, 0, 1, white, 1, 0};
+    v[2] = {3.5f, 1.5f, 0, 1, white, 1, 1};
+    v[3] = {-0.5f, 1.5f, 0, 1, white, 0, 1};
+    buffer->Unlock();
+    device->SetStreamSource(0, buffer, 28);
+    device->SetVertexShader(0x144);
+    device->SetTexture(0, texture);
+    EXPECT_TRUE(FAILED(device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2)));
+    EXPECT_TRUE(FAILED(device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2)));
+    device->SetTexture(0, nullptr);
+    device->SetStreamSource(0, nullptr, 0);
+    buffer->Release();
+    EXPECT_EQ(platform::image::picturesDecoded(), before);
+    EXPECT_EQ(platform::testing::readBackBuffer().at(0, 0), background);
 }
 
 TEST_F(Direct3DTest, DeviceTypesOnAHeadlessDesktop) {
