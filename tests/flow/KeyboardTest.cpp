@@ -232,28 +232,43 @@ TEST_F(KeyboardTest, DeveloperOverlayOverAQuestionGoesWithoutLettingPlayGoOn) {
 
 // Between two levels no developer key opens a side door: the score card's Continue still leads
 // to the store, and only the store's Next Level leaves it, for the next level in play with its
-// clock. A key that takes up a tool, wins the level or puts down the dog and its bone would
-// leave a store that never closes, a next level won at its first second, or a level played in
-// the store's stead without its clock.
+// clock. A key that takes up a tool, wins the level or shows the dog's bone would leave a store
+// that never closes, a next level won at its first second, or a level played in the store's
+// stead without its clock.
 enum class Between { scoreCard, store };
 
 struct KeyBetweenLevels {
     Between screen;
-    char key;
+    // Typed one after the other.
+    std::string keys;
+    // Every level has a dog, its bone where the developer's dog would leave it.
+    bool dogs = false;
 };
 
 void PrintTo(Between screen, std::ostream* out) { *out << (screen == Between::store ? "store" : "score card"); }
 
 void PrintTo(const KeyBetweenLevels& row, std::ostream* out) {
-    *out << (row.screen == Between::store ? "store " : "score card ") << row.key;
+    PrintTo(row.screen, out);
+    *out << " " << row.keys << (row.dogs ? " with a dog" : "");
 }
 
 class DeveloperKeyBetweenLevelsTest : public KeyboardTest, public ::testing::WithParamInterface<KeyBetweenLevels> {};
 
 TEST_P(DeveloperKeyBetweenLevelsTest, LeavesOnlyByTheWayOut) {
-    const KeyBetweenLevels row = GetParam();
+    const KeyBetweenLevels& row = GetParam();
+    if (row.dogs) {
+        std::string level = "<level time=\"150\" chanceMeat=\"10\" chanceWool=\"10\" chanceWolfSpawn=\"0\">"
+                            "<sheep x=\"300\" y=\"300\"/><pig x=\"450\" y=\"300\"/><dog x=\"500\" y=\"500\"/></level>";
+        std::string advanced;
+        for (int i = 0; i < 27; ++i)
+            advanced += level;
+        writeAsset("data\\levels.xml", "<SheepOnlyIntroLevels>" + level + "</SheepOnlyIntroLevels><SheepAndPigIntroLevels>" +
+                                           level + "</SheepAndPigIntroLevels><AdvancedLevels>" + advanced +
+                                           "</AdvancedLevels>");
+    }
     playWithDeveloperKeys(true);
     Application& game = app();
+    ASSERT_EQ(game.dog != nullptr, row.dogs);
     game.cash = 5000;
     runClockOut();
     ASSERT_NE(game.scoreCard, nullptr);
@@ -264,8 +279,9 @@ TEST_P(DeveloperKeyBetweenLevelsTest, LeavesOnlyByTheWayOut) {
         ASSERT_EQ(game.mode, modeStore);
     }
 
-    type(std::string(1, row.key));
-    // Where the developer's dog leaves its bone, and then a press on the pasture's place.
+    for (char key : row.keys)
+        type(std::string(1, key));
+    // Where the dog's bone lies, and then a press on the pasture's place.
     click(565, 505);
     click(700, 200);
     if (row.screen == Between::scoreCard) {
@@ -294,17 +310,20 @@ TEST_P(DeveloperKeyBetweenLevelsTest, LeavesOnlyByTheWayOut) {
 
 std::vector<KeyBetweenLevels> keysBetweenLevels() {
     std::vector<KeyBetweenLevels> rows;
-    // Every developer key but Q, which ends the program.
-    for (Between screen : {Between::scoreCard, Between::store})
+    for (Between screen : {Between::scoreCard, Between::store}) {
+        // Every developer key but Q, which ends the program.
         for (char key : std::string("dfgilmnopstuwxyz"))
-            rows.push_back({screen, key});
+            rows.push_back({screen, std::string(1, key)});
+        // The developer's overlay shown and taken away again over a level's dog.
+        rows.push_back({screen, "oo", true});
+    }
     return rows;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, DeveloperKeyBetweenLevelsTest, ::testing::ValuesIn(keysBetweenLevels()),
                          [](const ::testing::TestParamInfo<KeyBetweenLevels>& info) {
                              return std::string(info.param.screen == Between::store ? "Store" : "ScoreCard") + "_" +
-                                    info.param.key;
+                                    info.param.keys + (info.param.dogs ? "_Dog" : "");
                          });
 
 // In the tutorial's own game the tutorial waits between two levels: L, typed in one pass as often
