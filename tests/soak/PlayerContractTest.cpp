@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       }}),
     [](const ::testing::TestParamInfo<BrokenRuleRow>& info) { return info.param.name; });
 
-// Routes a player (with the developer keys) can take that keep every rule, each played from the
-// title under the contract, which must find nothing broken on the way.
+// Routes a returning player with the developer keys can take that keep every rule, each played
+// from the title under the contract, which must find nothing broken on the way.
 struct KeptRoute {
     const char* name;
     std::function<void(GameTest& test, Application& game)> play;
@@ -130,9 +130,6 @@ TEST_P(ContractKeptTest, FindsNothingBroken) {
     writeConfig(false, "en", "quolk");
     keepContract(7);
     Application& game = start();
-    clickOption(game.mainMenu, 0);
-    clickOption(game.difficultyMenu, 1);
-    ASSERT_EQ(game.mode, modePointer);
     GetParam().play(*this, game);
     EXPECT_EQ(contract()->brokenRule(), "");
     EXPECT_GT(contract()->passesChecked(), 0);
@@ -147,6 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeptRoute{"LevelLeftWithTheCleaverInHand",
                   [](GameTest& test, Application& game) {
                       auto& self = static_cast<ContractKeptTest&>(test);
+                      self.clickOption(game.mainMenu, 0);
+                      self.clickOption(game.difficultyMenu, 1);
+                      ASSERT_EQ(game.mode, modePointer);
                       self.escape();
                       self.clickOption(game.mainMenu, 1);
                       ASSERT_NE(game.tutorial, nullptr);
@@ -172,6 +172,40 @@ INSTANTIATE_TEST_SUITE_P(
                       self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
                       self.pass();
                       EXPECT_EQ(game.mode, modeTitle);
+                  }},
+        // The tutorial's game put aside under the pause menu, then left for the title; a game of
+        // the player's own follows. Taking the developer's overlay away in it brings back no
+        // tutorial of the game before, and leaving it saves it.
+        KeptRoute{"TutorialOfAnEarlierGame",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      self.clickOption(game.mainMenu, 1);
+                      ASSERT_NE(game.tutorial, nullptr);
+                      const int lesson = game.tutorial->getState();
+                      self.escape();
+                      self.escape();
+                      ASSERT_NE(game.tutorial, nullptr);
+                      ASSERT_EQ(game.tutorial->getState(), lesson);
+                      self.escape();
+                      self.clickOption(game.mainMenu, 1);
+                      self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+                      self.pass();
+                      ASSERT_EQ(game.mode, modeTitle);
+
+                      self.clickOption(game.mainMenu, 0);
+                      self.clickOption(game.difficultyMenu, 1);
+                      ASSERT_EQ(game.mode, modePointer);
+                      ASSERT_EQ(game.tutorial, nullptr);
+                      self.type("o");
+                      self.click(30, 230);  // the bar's Menu option
+                      EXPECT_EQ(game.tutorial, nullptr);
+                      self.escape();
+                      self.clickOption(game.mainMenu, 1);
+                      ASSERT_NE(game.tutorial, nullptr);
+                      self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+                      self.pass();
+                      EXPECT_EQ(game.mode, modeTitle);
+                      EXPECT_TRUE(game.hasSavedGame());
                   }}),
     [](const ::testing::TestParamInfo<KeptRoute>& info) { return info.param.name; });
 
