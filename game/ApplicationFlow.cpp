@@ -287,6 +287,10 @@ void Application::onDifficultyChosen(int index) {
 
 void Application::newGame(bool forceTutorial) {
     closeTipsDialog(*this);
+    // A tutorial put aside under the pause menu belongs to the game it was put aside in: the
+    // developer's overlay, which the bar's Menu option takes away as it would the menu, must not
+    // bring it back into this one.
+    pendingTutorialState = -1;
     noGameInProgress = false;
     cash = startingCash;
     hideOverlay();

@@ -72,7 +72,9 @@ void Application::onChar(int character) {
         break;
     case 'G':
         // One dog at a time: a second would leave the first and its bone on the pasture for good.
-        if (dog)
+        // The store has no pasture to put one on: a press on its bone would leave the store for
+        // the next level without its Next Level.
+        if (dog || mode == modeStore)
             break;
         dog = new Dog(engine);
         dog->setPosition(500.0f, 500.0f);
@@ -86,7 +88,11 @@ void Application::onChar(int character) {
             mode = modePlacePig;
         break;
     case 'L':
-        // Past the last state there is nothing to show.
+        // Past the last state there is nothing to show. Between two levels the tutorial waits for
+        // the next one: stepped on to a question's answer it would leave the score card or the
+        // store for the title, a saved game or the difficulty menu.
+        if (scoreCard || mode == modeStore)
+            break;
         if (tutorial && tutorial->getState() < Tutorial::lastState)
             tutorial->next();
         break;

@@ -143,7 +143,9 @@ void Application::hideOverlay() {
         return;
     engine->deleteSprite(overlay);
     overlay = nullptr;
-    if (bone)
+    // The bone comes back with the pasture: between two levels it waits for the next one, or a
+    // press on it would leave the store for that level without its Next Level.
+    if (bone && !scoreCard && mode != modeStore)
         bone->show();
 }
 

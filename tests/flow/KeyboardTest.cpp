@@ -1,6 +1,7 @@
 // The keyboard: Esc on every screen, Space with a fence in hand, and the developer keys.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -229,18 +230,67 @@ TEST_F(KeyboardTest, DeveloperOverlayOverAQuestionGoesWithoutLettingPlayGoOn) {
     EXPECT_EQ(game.hud->getSecondsLeft(), seconds);
 }
 
-// The store holds the mode until its Next Level: a key that takes up a tool or wins the level
-// would leave a store that never closes, or a next level won at its first second.
-class DeveloperKeyInTheStoreTest : public KeyboardTest, public ::testing::WithParamInterface<char> {};
+// Between two levels no developer key opens a side door: the score card's Continue still leads
+// to the store, and only the store's Next Level leaves it, for the next level in play with its
+// clock. A key that takes up a tool, wins the level or shows the dog's bone would leave a store
+// that never closes, a next level won at its first second, or a level played in the store's
+// stead without its clock.
+enum class Between { scoreCard, store };
 
-TEST_P(DeveloperKeyInTheStoreTest, LeavesTheStoreToItsNextLevel) {
+struct KeyBetweenLevels {
+    Between screen;
+    // Typed one after the other.
+    std::string keys;
+    // Every level has a dog, its bone where the developer's dog would leave it.
+    bool dogs = false;
+};
+
+void PrintTo(Between screen, std::ostream* out) { *out << (screen == Between::store ? "store" : "score card"); }
+
+void PrintTo(const KeyBetweenLevels& row, std::ostream* out) {
+    PrintTo(row.screen, out);
+    *out << " " << row.keys << (row.dogs ? " with a dog" : "");
+}
+
+class DeveloperKeyBetweenLevelsTest : public KeyboardTest, public ::testing::WithParamInterface<KeyBetweenLevels> {};
+
+TEST_P(DeveloperKeyBetweenLevelsTest, LeavesOnlyByTheWayOut) {
+    const KeyBetweenLevels& row = GetParam();
+    if (row.dogs) {
+        std::string level = "<level time=\"150\" chanceMeat=\"10\" chanceWool=\"10\" chanceWolfSpawn=\"0\">"
+                            "<sheep x=\"300\" y=\"300\"/><pig x=\"450\" y=\"300\"/><dog x=\"500\" y=\"500\"/></level>";
+        std::string advanced;
+        for (int i = 0; i < 27; ++i)
+            advanced += level;
+        writeAsset("data\\levels.xml", "<SheepOnlyIntroLevels>" + level + "</SheepOnlyIntroLevels><SheepAndPigIntroLevels>" +
+                                           level + "</SheepAndPigIntroLevels><AdvancedLevels>" + advanced +
+                                           "</AdvancedLevels>");
+    }
     playWithDeveloperKeys(true);
     Application& game = app();
-    game.cash = 2000;
-    game.completeLevel();
-    ASSERT_EQ(game.mode, modeStore);
-    type(std::string(1, GetParam()));
+    ASSERT_EQ(game.dog != nullptr, row.dogs);
+    game.cash = 5000;
+    runClockOut();
+    ASSERT_NE(game.scoreCard, nullptr);
+    advance(3000);
+    auto pressContinue = [&] { GameTest::clickOption(&PanelProbe::continueMenu(*game.scoreCard), 0); };
+    if (row.screen == Between::store) {
+        pressContinue();
+        ASSERT_EQ(game.mode, modeStore);
+    }
+
+    for (char key : row.keys)
+        type(std::string(1, key));
+    // Where the dog's bone lies, and then a press on the pasture's place.
+    click(565, 505);
+    click(700, 200);
+    if (row.screen == Between::scoreCard) {
+        ASSERT_NE(game.scoreCard, nullptr);
+        pressContinue();
+    }
+    EXPECT_EQ(game.scoreCard, nullptr);
     EXPECT_EQ(game.mode, modeStore);
+    EXPECT_FALSE(game.generalStore->isClosed());
     EXPECT_FALSE(game.skipLevel);
 
     // Next Level, then the first press closes the store.
@@ -249,12 +299,70 @@ TEST_P(DeveloperKeyInTheStoreTest, LeavesTheStoreToItsNextLevel) {
     click(x, y);
     click(500, 400);
     EXPECT_EQ(game.mode, modePointer);
+    EXPECT_EQ(game.hud->getLevel(), 2);
     EXPECT_TRUE(game.buyToolbar->isVisible());
+    EXPECT_TRUE(game.hud->getTimeLabel()->isVisible());
     EXPECT_FALSE(game.paused);
+    const int seconds = game.hud->getSecondsLeft();
+    advance(1500);
+    EXPECT_EQ(game.hud->getSecondsLeft(), seconds - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, DeveloperKeyInTheStoreTest, ::testing::Values('s', 'i'),
-                         [](const ::testing::TestParamInfo<char>& info) { return std::string(1, info.param); });
+std::vector<KeyBetweenLevels> keysBetweenLevels() {
+    std::vector<KeyBetweenLevels> rows;
+    for (Between screen : {Between::scoreCard, Between::store}) {
+        // Every developer key but Q, which ends the program.
+        for (char key : std::string("dfgilmnopstuwxyz"))
+            rows.push_back({screen, std::string(1, key)});
+        // The developer's overlay shown and taken away again over a level's dog.
+        rows.push_back({screen, "oo", true});
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DeveloperKeyBetweenLevelsTest, ::testing::ValuesIn(keysBetweenLevels()),
+                         [](const ::testing::TestParamInfo<KeyBetweenLevels>& info) {
+                             return std::string(info.param.screen == Between::store ? "Store" : "ScoreCard") + "_" +
+                                    info.param.keys + (info.param.dogs ? "_Dog" : "");
+                         });
+
+// In the tutorial's own game the tutorial waits between two levels: L, typed in one pass as often
+// as it takes to reach the answer that goes back to the title, moves it nowhere.
+class DeveloperLBetweenLevelsTest : public KeyboardTest, public ::testing::WithParamInterface<Between> {};
+
+TEST_P(DeveloperLBetweenLevelsTest, LeavesTheTutorialWaiting) {
+    configure(false, true);
+    start();
+    clickOption(app().mainMenu, 1);
+    Application& game = app();
+    ASSERT_NE(game.tutorial, nullptr);
+    game.cash = 5000;
+    runClockOut();
+    ASSERT_NE(game.scoreCard, nullptr);
+    advance(3000);
+    auto pressContinue = [&] { GameTest::clickOption(&PanelProbe::continueMenu(*game.scoreCard), 0); };
+    if (GetParam() == Between::store) {
+        pressContinue();
+        ASSERT_EQ(game.mode, modeStore);
+    }
+
+    const int state = tutorialState();
+    constexpr int returnConfirmed = 32;
+    type(std::string(returnConfirmed - state, 'l'));
+    pass();
+    EXPECT_EQ(tutorialState(), state);
+    if (GetParam() == Between::scoreCard) {
+        ASSERT_NE(game.scoreCard, nullptr);
+        pressContinue();
+    }
+    EXPECT_EQ(game.mode, modeStore);
+    EXPECT_FALSE(game.generalStore->isClosed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DeveloperLBetweenLevelsTest, ::testing::Values(Between::scoreCard, Between::store),
+                         [](const ::testing::TestParamInfo<Between>& info) {
+                             return std::string(info.param == Between::store ? "Store" : "ScoreCard");
+                         });
 
 // M adds the money wherever it is pressed, but play goes on only where nothing holds it: not
 // under a question asked over the pause menu, nor under a tips dialog.

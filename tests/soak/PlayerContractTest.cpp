@@ -1,5 +1,6 @@
 // The player's contract finds each broken rule: a game in play, one thing put wrong inside a pass
-// the contract watches, and the rule it names.
+// the contract watches, and the rule it names. And it finds nothing on the routes where the long
+// soak once found it misjudging a game that kept every rule.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,9 @@
 #include "game/animals/Sheep.h"
 #include "game/animals/Wolf.h"
 #include "game/panels/Hud.h"
+#include "game/panels/Market.h"
+#include "game/panels/Tutorial.h"
+#include "tests/panels/PanelProbe.h"
 #include "tests/harness/GameHarness.h"
 #include "tests/support/contract/PlayerContract.h"
 
@@ -101,5 +105,108 @@ INSTANTIATE_TEST_SUITE_P(
                               self.engine().addSprite("leak", "images\\overlay.png", false, false);
                       }}),
     [](const ::testing::TestParamInfo<BrokenRuleRow>& info) { return info.param.name; });
+
+// Routes a returning player with the developer keys can take that keep every rule, each played
+// from the title under the contract, which must find nothing broken on the way.
+struct KeptRoute {
+    const char* name;
+    std::function<void(GameTest& test, Application& game)> play;
+};
+
+void PrintTo(const KeptRoute& row, std::ostream* out) { *out << row.name; }
+
+class ContractKeptTest : public GameTest, public ::testing::WithParamInterface<KeptRoute> {
+public:
+    using GameTest::advance;
+    using GameTest::click;
+    using GameTest::clickOption;
+    using GameTest::escape;
+    using GameTest::pass;
+    using GameTest::type;
+};
+
+TEST_P(ContractKeptTest, FindsNothingBroken) {
+    ASSERT_TRUE(writeRegistryString("true", "SOFTWARE\\Microsoft\\Test", "PlayedTutorial"));
+    writeConfig(false, "en", "quolk");
+    keepContract(7);
+    Application& game = start();
+    GetParam().play(*this, game);
+    EXPECT_EQ(contract()->brokenRule(), "");
+    EXPECT_GT(contract()->passesChecked(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, ContractKeptTest,
+    ::testing::Values(
+        // The developer's overlay stands in for the pause menu, and the bar's Menu option taking it
+        // away brings back the question the menu last put aside, whatever tool is in hand. Its OK
+        // goes back to the title: the level's animals go with the level, and no sale was made.
+        KeptRoute{"LevelLeftWithTheCleaverInHand",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      self.clickOption(game.mainMenu, 0);
+                      self.clickOption(game.difficultyMenu, 1);
+                      ASSERT_EQ(game.mode, modePointer);
+                      self.escape();
+                      self.clickOption(game.mainMenu, 1);
+                      ASSERT_NE(game.tutorial, nullptr);
+                      self.escape();
+                      self.escape();
+                      ASSERT_NE(game.tutorial, nullptr);
+                      ASSERT_EQ(game.tutorial->getState(), Tutorial::returnPrompt);
+                      self.clickOption(&PanelProbe::noMenu(*game.tutorial), 0);
+                      self.pass();
+                      ASSERT_EQ(game.tutorial, nullptr);
+
+                      self.type("n");
+                      self.advance(500);
+                      ASSERT_TRUE(game.market->getOption(Market::cleaverOption)->enabled);
+                      self.clickOption(game.market, Market::cleaverOption);
+                      ASSERT_EQ(game.mode, modeCleaver);
+                      self.type("o");
+                      self.click(30, 230);  // the bar's Menu option
+                      ASSERT_NE(game.tutorial, nullptr);
+                      ASSERT_EQ(game.tutorial->getState(), Tutorial::returnPrompt);
+                      ASSERT_EQ(game.mode, modeCleaver);
+                      ASSERT_FALSE(game.pigs.empty() && game.sheep.empty());
+                      self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+                      self.pass();
+                      EXPECT_EQ(game.mode, modeTitle);
+                  }},
+        // The tutorial's game put aside under the pause menu, then left for the title; a game of
+        // the player's own follows. Taking the developer's overlay away in it brings back no
+        // tutorial of the game before, and leaving it saves it.
+        KeptRoute{"TutorialOfAnEarlierGame",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      self.clickOption(game.mainMenu, 1);
+                      ASSERT_NE(game.tutorial, nullptr);
+                      const int lesson = game.tutorial->getState();
+                      self.escape();
+                      self.escape();
+                      ASSERT_NE(game.tutorial, nullptr);
+                      ASSERT_EQ(game.tutorial->getState(), lesson);
+                      self.escape();
+                      self.clickOption(game.mainMenu, 1);
+                      self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+                      self.pass();
+                      ASSERT_EQ(game.mode, modeTitle);
+
+                      self.clickOption(game.mainMenu, 0);
+                      self.clickOption(game.difficultyMenu, 1);
+                      ASSERT_EQ(game.mode, modePointer);
+                      ASSERT_EQ(game.tutorial, nullptr);
+                      self.type("o");
+                      self.click(30, 230);  // the bar's Menu option
+                      EXPECT_EQ(game.tutorial, nullptr);
+                      self.escape();
+                      self.clickOption(game.mainMenu, 1);
+                      ASSERT_NE(game.tutorial, nullptr);
+                      self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+                      self.pass();
+                      EXPECT_EQ(game.mode, modeTitle);
+                      EXPECT_TRUE(game.hasSavedGame());
+                  }}),
+    [](const ::testing::TestParamInfo<KeptRoute>& info) { return info.param.name; });
 
 }  // namespace

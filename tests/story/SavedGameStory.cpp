@@ -1,5 +1,6 @@
 // Quit from the pause menu saves the game; the next start of the program offers it, and loading
-// it resumes the level with the cash and the difficulty that were saved.
+// it resumes the level with the cash and the difficulty that were saved. Leaving for the title
+// saves too, with the money of a sale whose coin is still on its way to the cash.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,6 +16,8 @@
 
 #include "engine/Menu.h"
 #include "game/animals/Sheep.h"
+#include "game/panels/Market.h"
+#include "game/panels/Thermometer.h"
 #include "game/panels/Hud.h"
 #include "game/panels/Tutorial.h"
 #include "tests/panels/PanelProbe.h"
@@ -94,6 +97,49 @@ TEST_F(SavedGameStory, QuitSavesAndTheNextStartResumes) {
     std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(status, 0) << report;
     EXPECT_NE(report.find("[  PASSED  ] 1 test"), std::string::npos) << report;
+}
+
+// A sheep sold with the cleaver, and at once the bar's Menu, Main Menu and OK: the coin has not
+// reached the cash yet, and the saved cash holds its money.
+TEST_F(SavedGameStory, ASaleStillOnItsWayIsInTheSavedCash) {
+    markTutorialPlayed();
+    writeConfig(false);
+    start();
+    Application& game = app();
+    clickOption(game.mainMenu, 0);
+    clickOption(game.difficultyMenu, 1);
+    ASSERT_EQ(game.mode, modePointer);
+    ASSERT_FALSE(game.sheep.empty());
+
+    // The cleaver, its gauge pumped full.
+    Thermometer* gauge = game.market->getMeatGauge();
+    while (gauge->getCount() < 73)
+        clickOption(gauge->getPump(), 0);
+    ASSERT_TRUE(playUntil([&] { return game.market->getOption(Market::cleaverOption)->enabled; }, 2000));
+    clickOption(game.market, Market::cleaverOption);
+    ASSERT_EQ(game.mode, modeCleaver);
+
+    // On the sheep's corner, so that it is the animal under the pointer.
+    Sheep* sheep = game.sheep.front();
+    moveTo(sheep->getSprite()->getX() + 3, sheep->getSprite()->getY() + 3);
+    ASSERT_EQ(game.hoveredAnimal, sheep);
+    const int price = sheep->getValue() * game.market->getMeatMultiplier();
+    const int cash = game.cash;
+    press();
+    release();
+    ASSERT_EQ(game.dollars.size(), 1u);
+    ASSERT_EQ(game.cash, cash);
+
+    clickOption(game.buyToolbar, 0);
+    clickOption(game.mainMenu, 1);
+    ASSERT_NE(game.tutorial, nullptr);
+    ASSERT_EQ(game.tutorial->getState(), 30);
+    clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+    pass();
+    EXPECT_EQ(game.mode, modeTitle);
+    EXPECT_TRUE(game.dollars.empty());
+    EXPECT_EQ(savedValue<std::int32_t>("money.sav"), cash + price);
+    EXPECT_EQ(savedValue<std::int32_t>("level.sav"), 1);
 }
 
 // The second half of the story, run by the one above as the program's next start.

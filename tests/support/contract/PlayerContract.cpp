@@ -362,8 +362,11 @@ PlayerContract::Breach PlayerContract::checkMoney(const std::string& typed) cons
         if (!after.coins.count(coin))
             paid += value;
     const bool pressed = !before.pressing && after.pressing;
+    // A press that leaves for the title answers a question (or the game-over menu) and sells
+    // nothing, whatever tool was in hand: the level's animals go with the level.
+    const bool leftForTheTitle = after.mode == modeTitle && before.mode != modeTitle;
     long saleAmount = -1;
-    if (pressed && (before.mode == modeCleaver || before.mode == modeShears)) {
+    if (pressed && !leftForTheTitle && (before.mode == modeCleaver || before.mode == modeShears)) {
         const bool meat = before.mode == modeCleaver;
         for (const auto& [animal, value] : before.animalValues) {
             if (meat && !after.animalValues.count(animal))
