@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <new>
 #include <random>
@@ -410,6 +411,32 @@ TEST_F(PictureCheckTest, MutatedPicturesAreJudgedAsTheDecodeJudgesThem) {
     EXPECT_GT(refusals, all / 10);
 }
 
+// Runs `work` in a child process, so that what it does to its memory stays there, and returns
+// the `count` numbers it reports; fewer when the child ended before reporting (its status then
+// goes to `status`).
+std::vector<long> reportedByChild(std::size_t count, const std::function<std::vector<long>()>& work, int& status) {
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        std::vector<long> report = work();
+        report.resize(count);
+        (void)!write(channel[1], report.data(), count * sizeof(long));
+        _exit(0);
+    }
+    close(channel[1]);
+    std::vector<long> report(count);
+    const ssize_t got = child == -1 ? -1 : read(channel[0], report.data(), count * sizeof(long));
+    close(channel[0]);
+    if (child != -1)
+        waitpid(child, &status, 0);
+    if (got != static_cast<ssize_t>(count * sizeof(long)))
+        report.clear();
+    return report;
+}
+
 // A PNG whose header claims 16384 by 16384 pixels (a gigabyte) over a scrap of data is refused
 // by the check and by the decode alike, before its pixels take memory. Measured in a child
 // process: its peak resident memory before and after.
@@ -417,32 +444,20 @@ TEST_F(PictureCheckTest, APngTooShortForItsSizeIsRefusedBeforeItsPixelsTakeMemor
     ASSERT_TRUE(platform::testing::writePngHeader("huge.png", 16384, 16384));
     const std::string file = scratch.read("huge.png");
     const std::vector<unsigned char> bytes(file.begin(), file.end());
-    int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        close(channel[0]);
-        auto peakKilobytes = [] {
-            rusage usage{};
-            getrusage(RUSAGE_SELF, &usage);
-            return static_cast<long>(usage.ru_maxrss);
-        };
+    auto peakKilobytes = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<long>(usage.ru_maxrss);
+    };
+    int status = 0;
+    const std::vector<long> report = reportedByChild(3, [&]() -> std::vector<long> {
         const long before = peakKilobytes();
         Image image;
-        const long results[3] = {static_cast<long>(platform::image::inspectBytes(bytes, image)),
-                                 static_cast<long>(platform::image::decodeBytes(bytes, image)), 0};
-        const long report[3] = {results[0], results[1], peakKilobytes() - before};
-        (void)!write(channel[1], report, sizeof report);
-        _exit(0);
-    }
-    close(channel[1]);
-    long report[3] = {-1, -1, -1};
-    const ssize_t got = read(channel[0], report, sizeof report);
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_EQ(got, static_cast<ssize_t>(sizeof report)) << "the child ended with status " << status;
+        const long checked = static_cast<long>(platform::image::inspectBytes(bytes, image));
+        const long decoded = static_cast<long>(platform::image::decodeBytes(bytes, image));
+        return {checked, decoded, peakKilobytes() - before};
+    }, status);
+    ASSERT_EQ(report.size(), 3u) << "the child ended with status " << status;
     EXPECT_EQ(report[0], static_cast<long>(DecodeResult::invalid));
     EXPECT_EQ(report[1], static_cast<long>(DecodeResult::invalid));
     std::printf("peak resident memory grew by %ld kB checking and decoding the file\n", report[2]);
@@ -463,12 +478,8 @@ TEST_F(PictureCheckTest, ADecodeWithoutMemoryForItsPictureFails) {
     ASSERT_NE(frame, std::string::npos);
     jpeg.replace(frame + 5, 4, std::string("\x04\x00\x10\x00", 4));  // 4096 wide, 1024 tall: its data runs out at once
     const std::vector<std::string> files = {png, jpeg};
-    int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        close(channel[0]);
+    int status = 0;
+    const std::vector<long> report = reportedByChild(4, [&]() -> std::vector<long> {
         long pages = 0;
         std::FILE* statm = std::fopen("/proc/self/statm", "r");
         if (!statm || std::fscanf(statm, "%ld", &pages) != 1)
@@ -478,27 +489,20 @@ TEST_F(PictureCheckTest, ADecodeWithoutMemoryForItsPictureFails) {
         const rlimit limit{room, room};
         if (setrlimit(RLIMIT_AS, &limit) != 0)
             _exit(2);
-        long report[4];
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            const std::vector<unsigned char> bytes(files[i].begin(), files[i].end());
+        std::vector<long> results;
+        for (const std::string& file : files) {
+            const std::vector<unsigned char> bytes(file.begin(), file.end());
             Image image;
-            report[2 * i] = static_cast<long>(platform::image::inspectBytes(bytes, image));
+            results.push_back(static_cast<long>(platform::image::inspectBytes(bytes, image)));
             try {
-                report[2 * i + 1] = static_cast<long>(platform::image::decodeBytes(bytes, image));
+                results.push_back(static_cast<long>(platform::image::decodeBytes(bytes, image)));
             } catch (const std::bad_alloc&) {
-                report[2 * i + 1] = -1;
+                results.push_back(-1);
             }
         }
-        (void)!write(channel[1], report, sizeof report);
-        _exit(0);
-    }
-    close(channel[1]);
-    long report[4] = {-2, -2, -2, -2};
-    const ssize_t got = read(channel[0], report, sizeof report);
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_EQ(got, static_cast<ssize_t>(sizeof report)) << "the child ended with status " << status;
+        return results;
+    }, status);
+    ASSERT_EQ(report.size(), 4u) << "the child ended with status " << status;
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i == 0 ? "PNG" : "JPEG");
         EXPECT_EQ(report[2 * i], static_cast<long>(DecodeResult::ok)) << "the check";

@@ -25,12 +25,7 @@ protected:
 };
 
 TEST_F(LostDeviceStory, MinimisedAndRestoredMidLevel) {
-    markTutorialPlayed();
-    writeConfig(false);
-    start();
-    Application& game = app();
-    clickOption(game.mainMenu, 0);
-    clickOption(game.difficultyMenu, 1);
+    Application& game = startNormalGame();
     clickOption(game.buyToolbar, 1);
     click(300, 500);
     clickOption(game.buyToolbar, 1);

@@ -13,12 +13,7 @@ namespace {
 class LostLevelStory : public WholeGameTest {};
 
 TEST_F(LostLevelStory, TheGameOverMenuAndPlayAgain) {
-    markTutorialPlayed();
-    writeConfig(false);
-    start();
-    Application& game = app();
-    clickOption(game.mainMenu, 0);
-    clickOption(game.difficultyMenu, 1);
+    Application& game = startNormalGame();
     ASSERT_EQ(game.mode, modePointer);
     const int levelTime = game.hud->getSecondsLeft();
     const std::size_t sheep = game.sheep.size();

@@ -102,12 +102,7 @@ TEST_F(SavedGameStory, QuitSavesAndTheNextStartResumes) {
 // A sheep sold with the cleaver, and at once the bar's Menu, Main Menu and OK: the coin has not
 // reached the cash yet, and the saved cash holds its money.
 TEST_F(SavedGameStory, ASaleStillOnItsWayIsInTheSavedCash) {
-    markTutorialPlayed();
-    writeConfig(false);
-    start();
-    Application& game = app();
-    clickOption(game.mainMenu, 0);
-    clickOption(game.difficultyMenu, 1);
+    Application& game = startNormalGame();
     ASSERT_EQ(game.mode, modePointer);
     ASSERT_FALSE(game.sheep.empty());
 

@@ -26,6 +26,16 @@ protected:
 
     // The player has been offered the tutorial before: new games start without the offer.
     static void markTutorialPlayed() { ASSERT_TRUE(writeRegistryString("true", "SOFTWARE\\Microsoft\\Test", "PlayedTutorial")); }
+    // A returning player with tips off starts the program and plays: Play, then Normal.
+    Application& startNormalGame() {
+        markTutorialPlayed();
+        writeConfig(false);
+        start();
+        Application& game = app();
+        clickOption(game.mainMenu, 0);
+        clickOption(game.difficultyMenu, 1);
+        return game;
+    }
 
     // The player's saved games, and one of them, as four bytes; none when missing.
     std::filesystem::path saveFolder() const { return userDataFolder() / "Tillowen"; }
