@@ -56,18 +56,24 @@ void Application::pause() {
     levelMusic->stop();
 }
 
-bool Application::isPlayHeld() {
+namespace {
+
+// Whether the tutorial asks one of the two questions put over the pause menu: quit, or go back
+// to the main menu.
+bool asksOverPauseMenu(Tutorial* tutorial) {
     const int state = tutorial ? tutorial->getState() : -1;
-    const bool question =
-        state == Tutorial::quitPrompt || state == Tutorial::returnPrompt || state == Tutorial::loadPrompt;
+    return state == Tutorial::quitPrompt || state == Tutorial::returnPrompt;
+}
+
+}  // namespace
+
+bool Application::isPlayHeld() {
+    const bool question = asksOverPauseMenu(tutorial) || (tutorial && tutorial->getState() == Tutorial::loadPrompt);
     return mode == modeTitle || mode == modeStore || mode == modeGameOver || noGameInProgress || mainMenu ||
            difficultyMenu || question || tipsDialog || scoreCard || (generalStore && !generalStore->isClosed());
 }
 
-bool Application::isTipsDialogCovered() {
-    const int state = tutorial ? tutorial->getState() : -1;
-    return mainMenu || state == Tutorial::quitPrompt || state == Tutorial::returnPrompt;
-}
+bool Application::isTipsDialogCovered() { return mainMenu || asksOverPauseMenu(tutorial); }
 
 void Application::resume() {
     // Play waits for the tips dialog's OK, whoever asks it to go on.

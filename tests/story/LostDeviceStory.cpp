@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(LostDeviceStory, MinimisedAndRestoredMidLevel) {
-    Application& game = startNormalGame();
+    Application& game = startGame();
     clickOption(game.buyToolbar, 1);
     click(300, 500);
     clickOption(game.buyToolbar, 1);

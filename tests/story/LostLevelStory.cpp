@@ -13,7 +13,7 @@ namespace {
 class LostLevelStory : public WholeGameTest {};
 
 TEST_F(LostLevelStory, TheGameOverMenuAndPlayAgain) {
-    Application& game = startNormalGame();
+    Application& game = startGame();
     ASSERT_EQ(game.mode, modePointer);
     const int levelTime = game.hud->getSecondsLeft();
     const std::size_t sheep = game.sheep.size();

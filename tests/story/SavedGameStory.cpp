@@ -60,14 +60,8 @@ int startAgain(const std::filesystem::path& player, const std::filesystem::path&
 class SavedGameStory : public WholeGameTest {};
 
 TEST_F(SavedGameStory, QuitSavesAndTheNextStartResumes) {
-    markTutorialPlayed();
-    writeConfig(false);
-    start();
-    Application& first = app();
-
     // Hard: the first goal of 500 becomes 625; a sheep leaves 350 dollars.
-    clickOption(first.mainMenu, 0);
-    clickOption(first.difficultyMenu, 0);
+    Application& first = startGame(0);
     ASSERT_EQ(first.mode, modePointer);
     EXPECT_FLOAT_EQ(first.difficulty, 1.25f);
     EXPECT_EQ(first.hud->getGoal(), 625);
@@ -102,7 +96,7 @@ TEST_F(SavedGameStory, QuitSavesAndTheNextStartResumes) {
 // A sheep sold with the cleaver, and at once the bar's Menu, Main Menu and OK: the coin has not
 // reached the cash yet, and the saved cash holds its money.
 TEST_F(SavedGameStory, ASaleStillOnItsWayIsInTheSavedCash) {
-    Application& game = startNormalGame();
+    Application& game = startGame();
     ASSERT_EQ(game.mode, modePointer);
     ASSERT_FALSE(game.sheep.empty());
 

@@ -26,14 +26,15 @@ protected:
 
     // The player has been offered the tutorial before: new games start without the offer.
     static void markTutorialPlayed() { ASSERT_TRUE(writeRegistryString("true", "SOFTWARE\\Microsoft\\Test", "PlayedTutorial")); }
-    // A returning player with tips off starts the program and plays: Play, then Normal.
-    Application& startNormalGame() {
+    // A returning player with tips off starts the program and plays: Play, then the difficulty's
+    // option (0 Hard, 1 Normal, 2 Easy, 3 Untimed).
+    Application& startGame(int difficultyOption = 1) {
         markTutorialPlayed();
         writeConfig(false);
         start();
         Application& game = app();
         clickOption(game.mainMenu, 0);
-        clickOption(game.difficultyMenu, 1);
+        clickOption(game.difficultyMenu, difficultyOption);
         return game;
     }
 

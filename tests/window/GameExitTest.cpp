@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -67,7 +66,7 @@ struct Ending {
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 const Ending endings[] = {
-    {"the window closed by the desktop in play",
+    {"TheWindowClosedByTheDesktopInPlay",
      [](const std::filesystem::path&) { return std::vector<std::string>{}; },
      [](GameProcess& game) {
          // The desktop asks the window to close (as on a log-out); the game takes it as a Quit.
@@ -75,13 +74,13 @@ const Ending endings[] = {
          ::kill(game.pid(), SIGTERM);
      },
      0, "", false},
-    {"a frame that cannot be drawn in play",
+    {"AFrameThatCannotBeDrawnInPlay",
      [](const std::filesystem::path&) {
          return std::vector<std::string>{"LD_PRELOAD=" PIGS_FAILING_DRAWS, "PIGS_FAIL_DRAWS_AFTER_FRAMES=6",
                                           sanitizerOptionsForPreloading()};
      },
      nullptr, EXIT_FAILURE, "Engine Error: Error rendering: unable to blit sprite named ", true},
-    {"an error at start-up",
+    {"AnErrorAtStartUp",
      [](const std::filesystem::path& assets) {
          std::filesystem::remove(assets / "data" / "levels.xml");
          return std::vector<std::string>{};
@@ -132,18 +131,6 @@ TEST_P(GameExitTest, EndsWithTheStatusOfItsCause) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, GameExitTest, ::testing::ValuesIn(endings),
-                         [](const ::testing::TestParamInfo<Ending>& info) {
-                             std::string name;
-                             bool upper = true;
-                             for (const char* c = info.param.name; *c; ++c) {
-                                 if (*c == ' ' || *c == '-') {
-                                     upper = true;
-                                 } else {
-                                     name += upper ? static_cast<char>(std::toupper(*c)) : *c;
-                                     upper = false;
-                                 }
-                             }
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<Ending>& info) { return info.param.name; });
 
 }  // namespace
