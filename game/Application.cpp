@@ -103,7 +103,7 @@ const char* const panelBackground = "images\\toolbar\\toolbarPig.jpg";
 
 Application::Application(HINSTANCE instance) {
     // The lists and fields start empty, null and false; these are the values that differ.
-    cash = 400;
+    cash = startingCash;
     mode = modePointer;
     slopCapacity = 150;
     difficulty = 1.0f;

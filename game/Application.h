@@ -66,6 +66,9 @@ enum Mode : int {
 // The number of advanced levels, each played once before any repeats.
 constexpr int advancedLevelCount = 27;
 
+// The cash every new game starts with, the game that follows the tutorial included.
+constexpr int startingCash = 400;
+
 // The number of child nodes of an XML node, of every kind.
 int childCount(const tinyxml2::XMLNode* node);
 
@@ -133,6 +136,9 @@ public:
     void showDifficultyMenu();
     void onDifficultyChosen(int index);
     void newGame(bool forceTutorial);
+    // The game that the tutorial hands over starts with the starting cash: the tutorial's cash,
+    // and its coins still on their way, stay behind with the tutorial.
+    void dropTutorialCash();
     void togglePause();
     void returnToTitle();
     void endRound();

@@ -11,6 +11,7 @@
 #include "engine/Stream.h"
 #include "engine/TextSprite.h"
 #include "game/Application.h"
+#include "game/Dollar.h"
 #include "game/Settings.h"
 #include "game/animals/Pig.h"
 #include "game/panels/Corral.h"
@@ -33,7 +34,6 @@ constexpr int loadDeclined = 39;
 // Seconds of play a new game gets with the tutorial, and after a finished or declined one.
 constexpr int tutorialTimeLimit = 600;
 constexpr int afterTutorialTimeLimit = 120;
-constexpr int startingCash = 400;
 
 // The main menu's option files by name; each has a hover file with "Selected" before ".png".
 const char* const playOption = "Play";
@@ -335,6 +335,14 @@ void Application::newGame(bool forceTutorial) {
         showTitle(1);
         levelMusic->stop();
     }
+}
+
+void Application::dropTutorialCash() {
+    for (Dollar* coin : dollars)
+        engine->deleteSprite(coin);
+    dollars.clear();
+    cash = startingCash;
+    refreshCash();
 }
 
 void Application::togglePause() {

@@ -115,8 +115,8 @@ int Application::tick() {
     frameFailed(result);
 
     // The tutorial is over (its last OK, its offer declined, or the store after its level left):
-    // the game under way is the player's from now on, and leaving it saves it, though the game
-    // after the tutorial begins only at the next clock second, which a tips dialog may hold off.
+    // the game it hands over is the player's, and leaving saves it, though it begins only at the
+    // next clock second, which a tips dialog may hold off.
     if (stateOf(tutorial) == 0)
         tutorialGame = false;
 
@@ -145,15 +145,21 @@ int Application::tick() {
     for (int confirmed : {32, 29}) {
         if (stateOf(tutorial) != confirmed)
             continue;
+        // Asked over the tutorial's end, before the game it hands over has begun: the game left
+        // is that one, as it will start.
+        const bool handingOver = tutorial->getSavedState() == 0;
         delete tutorial;
         tutorial = nullptr;
         paused = false;
         // Leaving the tutorial's game neither saves it nor deletes the player's saved game.
         if (!tutorialGame) {
-            if (!noGameInProgress)
+            if (!noGameInProgress) {
+                if (handingOver)
+                    dropTutorialCash();
                 saveGame();
-            else
+            } else {
                 deleteSaveFiles();
+            }
         }
         if (confirmed == 32) {
             returnToTitle();
@@ -297,6 +303,7 @@ bool Application::clockSecond(Tick now) {
     if (stateOf(tutorial) == 0) {
         for (Sheep* one : sheep)
             one->resetWool();
+        dropTutorialCash();
         newGame(false);
         handedOver = true;
         skipLevel = false;

@@ -134,6 +134,8 @@ Tutorial::~Tutorial() {
 
 int Tutorial::getState() { return state; }
 
+int Tutorial::getSavedState() { return savedState; }
+
 void Tutorial::setState(int newState) {
     if (newState < 0 || newState > lastState)
         throw std::runtime_error("Invalid tutorial status requested!");

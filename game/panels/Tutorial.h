@@ -33,6 +33,8 @@ public:
     void setState(int state);
     void next();
     void saveState();
+    // The state remembered by saveState: the step a question is asked over.
+    int getSavedState();
     // Hides the No button and goes back to the state remembered by saveState.
     void restoreState();
     void hide();

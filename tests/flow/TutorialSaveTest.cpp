@@ -1,6 +1,7 @@
 // The tutorial never touches the player's saved game: whatever route leaves it, the files the
 // player had stay byte for byte. Once the tutorial is over (its last OK, or its level won and the
-// store left), leaving saves like any other game, even before the game after it has begun.
+// store left), leaving saves like any other game; before the game after it has begun, what is
+// saved is that game as it will start, with the starting cash, not the tutorial's.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,9 +36,13 @@ enum class Then {
     lastStepOnly,       // its last OK, left before the game that follows begins
     tutorialLevelWon,   // its level won and the store left, the next level's tips dialog still up
     offerDeclined,      // No to the offer, and the game that follows
+    declinedOnly,       // No to the offer, left before the game that follows begins
 };
 // How the player left.
 enum class Leave { mainMenu, quit };
+// The cash saved: the player's with the coin still on its way, or the starting cash of the game
+// after the tutorial.
+enum class Cash { theirs, starting };
 
 struct TutorialSaveRow {
     const char* name;
@@ -45,7 +50,8 @@ struct TutorialSaveRow {
     Then then;
     Leave leave;
     bool hadSave;
-    int savedLevel;  // the game left was saved (this level, the cash it had); 0: the files stay
+    int savedLevel;  // the game left was saved at this level; 0: the files stay
+    Cash savedCash = Cash::theirs;
 };
 
 void PrintTo(const TutorialSaveRow& row, std::ostream* out) { *out << row.name; }
@@ -132,8 +138,11 @@ protected:
             ASSERT_NE(game.tipsDialog, nullptr) << "the tips dialog holds the game that follows the tutorial";
             break;
         case Then::offerDeclined:
+        case Then::declinedOnly:
             answerPrompt(false, tutorialOfferHeight);
             ASSERT_EQ(tutorialState(), 0);
+            if (what == Then::declinedOnly)
+                break;
             for (int step = 0; step < 300 && game.tutorial; ++step)
                 advance(5);
             ASSERT_EQ(game.tutorial, nullptr);
@@ -175,12 +184,15 @@ TEST_P(TutorialSaveTest, LeavingTheTutorialLeavesTheSavedGameAlone) {
     if (app().tipsDialog)
         closeTips();
     then(row.then);
+    // The cash the player has when leaving, and a sale's coin still on its way to it.
     app().cash = 777;
+    app().addDollar(50, 500, 400);
     leave(row.leave);
 
     if (row.savedLevel > 0) {
         EXPECT_EQ(readSavedInt(app().getLevelSavePath()), row.savedLevel);
-        EXPECT_EQ(readSavedInt(app().getMoneySavePath()), 777);
+        EXPECT_EQ(readSavedInt(app().getMoneySavePath()), row.savedCash == Cash::starting ? startingCash : 777 + 50);
+        EXPECT_TRUE(app().dollars.empty()) << "no coin is left to reach the next game's cash";
     } else {
         EXPECT_EQ(saveFiles(), before);
     }
@@ -208,12 +220,19 @@ INSTANTIATE_TEST_SUITE_P(
                         true, 1},
         TutorialSaveRow{"GameAfterTheDeclinedOfferQuit", Begin::offerUnanswered, Then::offerDeclined, Leave::quit,
                         false, 1},
-        TutorialSaveRow{"LastStepThenQuitAtOnce", Begin::instructions, Then::lastStepOnly, Leave::quit, true, 1},
-        TutorialSaveRow{"TutorialLevelWonQuit", Begin::instructions, Then::tutorialLevelWon, Leave::quit, true, 2},
-        TutorialSaveRow{"TutorialLevelWonMainMenu", Begin::instructions, Then::tutorialLevelWon, Leave::mainMenu, true,
-                        2},
         TutorialSaveRow{"PlayAgainAfterTheLostTutorialQuit", Begin::instructions, Then::levelLostPlayAgain,
-                        Leave::quit, true, 1}),
+                        Leave::quit, true, 1},
+        // ... and left before it begins, it is saved as it will start.
+        TutorialSaveRow{"LastStepThenQuitAtOnce", Begin::instructions, Then::lastStepOnly, Leave::quit, true, 1,
+                        Cash::starting},
+        TutorialSaveRow{"LastStepThenMainMenuAtOnce", Begin::instructions, Then::lastStepOnly, Leave::mainMenu, true,
+                        1, Cash::starting},
+        TutorialSaveRow{"OfferDeclinedThenQuitAtOnce", Begin::offerUnanswered, Then::declinedOnly, Leave::quit,
+                        false, 1, Cash::starting},
+        TutorialSaveRow{"TutorialLevelWonQuit", Begin::instructions, Then::tutorialLevelWon, Leave::quit, true, 2,
+                        Cash::starting},
+        TutorialSaveRow{"TutorialLevelWonMainMenu", Begin::instructions, Then::tutorialLevelWon, Leave::mainMenu, true,
+                        2, Cash::starting}),
     [](const ::testing::TestParamInfo<TutorialSaveRow>& info) { return info.param.name; });
 
 }  // namespace

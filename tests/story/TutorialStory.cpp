@@ -1,11 +1,14 @@
 // The tutorial of a new player, from the offer to its end: every step's prompt answered by doing
 // what it asks (the bars take only the option the step names), and at its end a new game of
-// 120 seconds without the tutorial.
+// 120 seconds without the tutorial, with the starting cash. Left in the moment between the two,
+// the game saved is that new game as it will start.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Menu.h"
+#include "game/Dollar.h"
 #include "game/animals/Pig.h"
 #include "game/animals/Sheep.h"
 #include "game/panels/Corral.h"
@@ -36,14 +39,18 @@ protected:
                 return sheep;
         return nullptr;
     }
+
+    // A new player's game at the difficulty's option (0 Hard, 1 Normal, 2 Easy), played from
+    // the tutorial's offer to its last step.
+    void playToTheLastStep(int difficultyOption);
 };
 
-TEST_F(TutorialStory, FromTheOfferToTheEnd) {
+void TutorialStory::playToTheLastStep(int difficultyOption) {
     writeConfig(false);
     start();
     Application& game = app();
     clickOption(game.mainMenu, 0);
-    clickOption(game.difficultyMenu, 1);
+    clickOption(game.difficultyMenu, difficultyOption);
 
     // The offer, then four pages of text, each taken with OK.
     ASSERT_EQ(state(), 2);
@@ -133,8 +140,16 @@ TEST_F(TutorialStory, FromTheOfferToTheEnd) {
     ASSERT_EQ(state(), 26);
     EXPECT_FALSE(game.corral->isVisible());
     EXPECT_EQ(game.mode, modePointer);
+    // The delivery's reward, and coins of the sales before it, are on their way to the cash.
+    EXPECT_FALSE(game.dollars.empty());
+}
 
-    // The end: OK, and at the next clock second a new game of 120 seconds without the tutorial.
+TEST_F(TutorialStory, FromTheOfferToTheEnd) {
+    ASSERT_NO_FATAL_FAILURE(playToTheLastStep(1));
+    Application& game = app();
+
+    // The end: OK, and at the next clock second a new game of 120 seconds without the tutorial,
+    // whose cash is the starting cash: the tutorial's coin never reaches it.
     ok();
     ASSERT_EQ(state(), 0);
     ASSERT_TRUE(playUntil([&] { return game.tutorial == nullptr; }, 2000));
@@ -146,6 +161,33 @@ TEST_F(TutorialStory, FromTheOfferToTheEnd) {
     EXPECT_FALSE(game.paused);
     EXPECT_EQ(game.mode, modePointer);
     EXPECT_TRUE(boxes().empty());
+    playFor(3000);
+    EXPECT_EQ(game.cash, 400);
+}
+
+// The last OK, and at once Esc, Quit and OK, before the game after the tutorial has begun: that
+// game is saved as it will start, at the level and difficulty it has, with the starting cash; the
+// cash earned in the tutorial is not the player's.
+TEST_F(TutorialStory, LeavingAtItsEndSavesTheGameItHandsOver) {
+    ASSERT_NO_FATAL_FAILURE(playToTheLastStep(0));
+    Application& game = app();
+    int earned = game.cash;
+    for (Dollar* coin : game.dollars)
+        earned += coin->getValue();
+    ASSERT_NE(earned, 400);
+
+    ok();
+    ASSERT_EQ(state(), 0);
+    escape();
+    ASSERT_NE(game.mainMenu, nullptr);
+    clickOption(game.mainMenu, 2);
+    ASSERT_EQ(state(), 27);
+    ok();
+    pass();
+    ASSERT_TRUE(quitRequested());
+    EXPECT_EQ(savedValue<std::int32_t>("level.sav"), 1);
+    EXPECT_EQ(savedValue<float>("diff.sav"), 1.25f);
+    EXPECT_EQ(savedValue<std::int32_t>("money.sav"), 400);
 }
 
 }  // namespace
