@@ -29,6 +29,8 @@ struct BrokenRuleRow {
     const char* name;
     const char* rule;
     std::function<void(GameTest& test, Application& game)> breakIt;
+    // The pass is the answer to the quit question, asked over the level.
+    bool atQuitQuestion = false;
 };
 
 void PrintTo(const BrokenRuleRow& row, std::ostream* out) { *out << row.name; }
@@ -50,6 +52,12 @@ TEST_P(PlayerContractTest, NamesTheBrokenRule) {
     moveTo(700, 500);
     advance(9000);
     ASSERT_EQ(game.splashPicture, nullptr);
+    if (GetParam().atQuitQuestion) {
+        escape();
+        clickOption(game.mainMenu, 2);
+        ASSERT_NE(game.tutorial, nullptr);
+        ASSERT_EQ(game.tutorial->getState(), Tutorial::quitPrompt);
+    }
 
     PlayerContract contract(game, userDataFolder() / "Tillowen", 7);
     contract.beforePass();
@@ -93,6 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
                           std::filesystem::create_directories(self.userDataFolder() / "Tillowen");
                           std::ofstream(self.userDataFolder() / "Tillowen" / "money.sav") << "1234";
                       }},
+        BrokenRuleRow{"LeavingSavesOtherCash", "Saved game",
+                      [](GameTest&, Application& game) {
+                          game.cash += 5;
+                          game.saveGame();
+                          game.cash -= 5;
+                      },
+                      true},
         BrokenRuleRow{"TitleSplashOverPlay", "Screen",
                       [](GameTest& test, Application& game) {
                           auto& self = static_cast<PlayerContractTest&>(test);

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -124,6 +128,20 @@ int priceIn(const std::u16string& text) {
     return value;
 }
 
+// A value of a save file as the game writes it (four little-endian bytes); none when the file is
+// missing or not four bytes long.
+template <typename Value>
+std::optional<Value> savedValue(const std::map<std::string, std::string>& files, const std::string& name) {
+    static_assert(sizeof(Value) == 4);
+    const auto file = files.find(name);
+    if (file == files.end() || file->second.size() != 4)
+        return std::nullopt;
+    std::uint32_t bits = 0;
+    for (int i = 3; i >= 0; --i)
+        bits = bits << 8 | static_cast<unsigned char>(file->second[i]);
+    return std::bit_cast<Value>(bits);
+}
+
 template <typename List>
 bool listed(const List& list, const Animal* animal) {
     return std::find(list.begin(), list.end(), animal) != list.end();
@@ -166,6 +184,7 @@ PlayerContract::Snapshot PlayerContract::capture() const {
     now.scoreCard = game.scoreCard != nullptr;
     now.difficultyMenu = game.difficultyMenu != nullptr;
     now.skipLevel = game.skipLevel;
+    now.difficulty = game.difficulty;
     now.cash = game.cash;
     now.goal = game.hud->getGoal();
     now.level = game.hud->getLevel();
@@ -202,11 +221,15 @@ void PlayerContract::beforePass() {
 }
 
 bool PlayerContract::gameStartedInPass() const {
+    return (before.mode == modeTitle && after.mode != modeTitle) || handedOverInPass();
+}
+
+bool PlayerContract::handedOverInPass() const {
     // The game after the tutorial starts at the clock second after the tutorial's end (state 0),
-    // which leaving the store at the end of the tutorial's level sets in the same pass.
+    // which leaving the store at the end of the tutorial's level sets in the same pass. The pause
+    // menu puts the tutorial aside, and hands nothing over.
     const bool tutorialOver = before.tutorialState == 0 || (before.tutorialState == 1 && before.mode == modeStore);
-    return (before.mode == modeTitle && after.mode != modeTitle) ||
-           (tutorialOver && (after.tutorialState == -1 || after.tutorialState == 2));
+    return tutorialOver && (after.tutorialState == -1 || after.tutorialState == 2) && after.holder != "the pause menu";
 }
 
 std::string PlayerContract::where() const {
@@ -261,9 +284,14 @@ void PlayerContract::afterPass(const std::string& typed) {
         tutorialGame = false;
     if (after.mode == modeTitle)
         tutorialGame = false;
-    // Once the tutorial is over (state 0), leaving saves the game, before the game after it begins.
-    if (after.tutorialState == 0)
+    // Once the tutorial is over (state 0), leaving saves the game it hands over, before that game
+    // begins. A step of the tutorial after it (the developer's key) hands nothing over.
+    if (after.tutorialState == 0) {
         tutorialGame = false;
+        handOverPending = true;
+    }
+    if (isLessonStep(after.tutorialState) || after.tutorialState == 1 || handedOverInPass() || after.mode == modeTitle)
+        handOverPending = false;
     if (isLessonStep(after.tutorialState) && after.mode != modeTitle)
         tutorialGame = true;
 }
@@ -350,10 +378,21 @@ PlayerContract::Breach PlayerContract::checkClock(const std::string& typed) cons
 }
 
 PlayerContract::Breach PlayerContract::checkMoney(const std::string& typed) const {
+    std::ostringstream text;
+    // The game that the tutorial hands over starts with the starting cash, whether it begins or
+    // is left before it begins: the tutorial's cash and coins stay with the tutorial.
+    const bool leaving = before.tutorialState == quitQuestion || before.tutorialState == returnQuestion;
+    const bool leftAtTheHandOver = leaving && handOverPending && after.tutorialState == -1;
+    if (handedOverInPass() || leftAtTheHandOver) {
+        if (after.cash == startingCash && after.coins.empty())
+            return "";
+        text << "the game after the tutorial has $" << after.cash << " and " << after.coins.size()
+             << " coins on their way, not the starting cash alone";
+        return text.str();
+    }
     // A new game starts its own ledger: the starting cash, or the saved game's.
     if (gameStartedInPass())
         return "";
-    std::ostringstream text;
 
     // Coins that arrived paid their amount; a coin that came with a sale carries the animal's
     // price, doubled only where the x2 mark showed.
@@ -424,8 +463,23 @@ PlayerContract::Breach PlayerContract::checkSavedGame() const {
         return "";
     // Leaving a game that is not the tutorial, declining the saved game, leaving a finished game.
     const bool leaving = (before.tutorialState == quitQuestion || before.tutorialState == returnQuestion);
-    if (leaving && !tutorialGame)
-        return "";
+    if (leaving && !tutorialGame) {
+        if (before.noGameInProgress)
+            return "";
+        // The game left is saved: its level, its difficulty and its cash, which is the starting
+        // cash when the game was the one the tutorial hands over.
+        const std::optional<std::int32_t> level = savedValue<std::int32_t>(after.saveFiles, "level.sav");
+        const std::optional<float> difficulty = savedValue<float>(after.saveFiles, "diff.sav");
+        const std::optional<std::int32_t> cash = savedValue<std::int32_t>(after.saveFiles, "money.sav");
+        const int expectedCash = handOverPending ? startingCash : after.cash;
+        if (level == (before.timed ? before.level : -1) && difficulty == before.difficulty && cash == expectedCash)
+            return "";
+        std::ostringstream text;
+        text << "the game left was saved as level " << level.value_or(0) << ", difficulty " << difficulty.value_or(0)
+             << ", $" << cash.value_or(0) << ", not level " << (before.timed ? before.level : -1) << ", difficulty "
+             << before.difficulty << ", $" << expectedCash;
+        return text.str();
+    }
     if (before.tutorialState == loadQuestion)
         return "";
     if (before.mode == modeGameOver && before.noGameInProgress)

@@ -92,6 +92,7 @@ private:
         bool scoreCard = false;
         bool difficultyMenu = false;
         bool skipLevel = false;
+        float difficulty = 0.0f;
         int cash = 0;
         int goal = 0;
         int level = 0;
@@ -113,6 +114,8 @@ private:
     const char* holder() const;
     // A game began in this pass (from the title, or the game that follows the tutorial).
     bool gameStartedInPass() const;
+    // The tutorial handed its game over to the player's in this pass.
+    bool handedOverInPass() const;
     std::string where() const;
     void report(const std::string& rule, const std::string& message);
 
@@ -127,6 +130,9 @@ private:
     // The game in play is the tutorial (from Instructions or the offer accepted), up to its end
     // (its last OK, or the store after its level left).
     bool tutorialGame = false;
+    // The tutorial is over (state 0) and the game it hands over has not begun: leaving saves
+    // that game as it will start, with the starting cash.
+    bool handOverPending = false;
     soak::EngineCounts baseline;
     bool baselineTaken = false;
     long passes = 0;
