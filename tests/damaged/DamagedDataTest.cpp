@@ -173,21 +173,22 @@ void putBigEndian(std::string& bytes, std::size_t offset, std::uint32_t value) {
         bytes[offset + i] = static_cast<char>(value >> (24 - 8 * i));
 }
 
-// A PNG whose chunks are whole, with their checksums right, but whose image data does not
-// decompress: the first image data chunk holds only a zlib header and the start of a deflate
-// block of the reserved type.
+// A PNG whose chunks are whole, with their lengths and checksums right, but whose image data does
+// not decompress: the first image data chunk keeps its length and all but its first three bytes,
+// which become a zlib header and the start of a last deflate block of the reserved type. Its length
+// matters: with as much image data as the picture had, the load's bound on the rows that data can
+// hold passes it from its header, and only the decode of its rows can refuse it.
 std::string undecodableData(const std::string& png) {
     for (std::size_t offset = 8; offset + 12 <= png.size();) {
         const std::uint32_t length = bigEndianAt(png, offset);
-        if (png.compare(offset + 4, 4, "IDAT") != 0) {
+        if (png.compare(offset + 4, 4, "IDAT") != 0 || length < 3) {
             offset += 12 + length;
             continue;
         }
-        const std::string data("\x78\x01\x07", 3);  // last block, type 11
-        std::string damaged = png.substr(0, offset) + std::string(4, '\0') + "IDAT" + data + std::string(4, '\0') +
-                              png.substr(offset + 12 + length);
-        putBigEndian(damaged, offset, static_cast<std::uint32_t>(data.size()));
-        putBigEndian(damaged, offset + 8 + data.size(), platform::testing::pngChecksum("IDAT" + data));
+        std::string damaged = png;
+        damaged.replace(offset + 8, 3, "\x78\x01\x07", 3);  // last block, type 11
+        putBigEndian(damaged, offset + 8 + length,
+                     platform::testing::pngChecksum(damaged.substr(offset + 4, 4 + length)));
         return damaged;
     }
     return png;
