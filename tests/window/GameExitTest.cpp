@@ -1,7 +1,8 @@
 // How the real `pigs` program ends, run headless (no display: its error boxes go to its standard
 // error): with status 0 when the player ends it, with a failure status when it ends on an error,
-// at start-up or in play. A frame that fails in play is made by a library preloaded into the
-// unchanged program (FailingDraws.cpp), standing for a graphics driver that gives out.
+// at start-up or in play. A frame that fails in play is made by libraries preloaded into the
+// unchanged program: a key that starts a game from the title (TypedKey.cpp), and a graphics
+// driver that gives out once the test has seen the level in play (FailingDraws.cpp).
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -27,21 +28,43 @@ std::string readFile(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The game writes its log in the asset folder when its settings ask for it.
-void switchLoggingOn(const std::filesystem::path& assets) {
+// The game writes its log in the asset folder when its settings ask for it. In the developer's
+// mode any key on the title screen starts a game.
+void writeSettings(const std::filesystem::path& assets, bool showTips, bool developerMode) {
     std::ofstream(assets / "data" / "config.xml", std::ios::trunc)
-        << "<config showTips=\"true\" logging=\"true\" mode=\"none\" language=\"en\" />";
+        << "<config showTips=\"" << (showTips ? "true" : "false") << "\" logging=\"true\" mode=\""
+        << (developerMode ? "quolk" : "none") << "\" language=\"en\" />";
 }
 
+// In play the log names every picture of every frame, a megabyte or more a second: only what
+// the game has added since the last look is read.
 bool waitForLogLine(const GameProcess& game, const std::string& line, int milliseconds) {
+    const std::string wanted = ": " + line + "\n";
+    std::string log;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (readFile(game.assetsFolder() / "log.txt").find(": " + line + "\n") != std::string::npos)
+        const std::size_t lookedAt = log.size();
+        std::ifstream in(game.assetsFolder() / "log.txt", std::ios::binary);
+        if (in.seekg(static_cast<std::streamoff>(lookedAt)))
+            log.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (log.find(wanted, lookedAt < wanted.size() ? 0 : lookedAt - wanted.size()) != std::string::npos)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
 }
+
+// Drawn in every frame of a level in play, and never on the title screen: the HUD's clock.
+const char* const levelInPlayLine = "Name:images\\thermometer\\thermometer.png";
+
+// Files beside the copied assets whose making the preloaded libraries wait for: the player's key
+// (TypedKey.cpp), and the graphics driver giving out (FailingDraws.cpp).
+std::filesystem::path typedKeyFile(const std::filesystem::path& assets) { return assets.parent_path() / "typed-key"; }
+std::filesystem::path failingDrawsFile(const std::filesystem::path& assets) {
+    return assets.parent_path() / "failing-draws";
+}
+
+void makeFile(const std::filesystem::path& file) { std::ofstream{file}; }
 
 // A sanitized program must be told that a library preloaded before its runtime is wanted.
 std::string sanitizerOptionsForPreloading() {
@@ -59,7 +82,7 @@ struct Ending {
     int status;
     // The start of the error box's line on standard error; empty: nothing is written there.
     const char* errorBox;
-    // Whether the error comes from a frame of the running game, after its start-up.
+    // Whether the error comes from a frame of a level in play, after the title screen.
     bool inPlay;
 };
 
@@ -75,11 +98,21 @@ const Ending endings[] = {
      },
      0, "", false},
     {"AFrameThatCannotBeDrawnInPlay",
-     [](const std::filesystem::path&) {
-         return std::vector<std::string>{"LD_PRELOAD=" PIGS_FAILING_DRAWS, "PIGS_FAIL_DRAWS_AFTER_FRAMES=6",
+     [](const std::filesystem::path& assets) {
+         // No tips dialog: the level plays as soon as the key has started it.
+         writeSettings(assets, false, true);
+         return std::vector<std::string>{"LD_PRELOAD=" PIGS_FAILING_DRAWS ":" PIGS_TYPED_KEY,
+                                          "PIGS_TYPED_KEY_FILE=" + typedKeyFile(assets).string(),
+                                          "PIGS_FAIL_DRAWS_FILE=" + failingDrawsFile(assets).string(),
                                           sanitizerOptionsForPreloading()};
      },
-     nullptr, EXIT_FAILURE, "Engine Error: Error rendering: unable to blit sprite named ", true},
+     [](GameProcess& game) {
+         // On the title the developer's mode starts a game at any key; Space is none of its own.
+         makeFile(typedKeyFile(game.assetsFolder()));
+         ASSERT_TRUE(waitForLogLine(game, levelInPlayLine, 60000)) << "no level came into play";
+         makeFile(failingDrawsFile(game.assetsFolder()));
+     },
+     EXIT_FAILURE, "Engine Error: Error rendering: unable to blit sprite named ", true},
     {"AnErrorAtStartUp",
      [](const std::filesystem::path& assets) {
          std::filesystem::remove(assets / "data" / "levels.xml");
@@ -108,11 +141,13 @@ TEST_P(GameExitTest, EndsWithTheStatusOfItsCause) {
     const Ending& ending = GetParam();
     ASSERT_FALSE(folder.empty());
     GameProcess game(PIGS_PROGRAM, PIGS_ASSETS_DIR, folder);
-    switchLoggingOn(game.assetsFolder());
+    writeSettings(game.assetsFolder(), true, false);
     game.start(ending.arrange(game.assetsFolder()));
     if (ending.act) {
         ASSERT_TRUE(waitForLogLine(game, "Starting main game loop", 60000)) << "the game did not start";
         ending.act(game);
+        if (HasFatalFailure())
+            return;
     }
     const std::optional<int> status = game.waitForExit(60000);
     ASSERT_TRUE(status.has_value()) << "the program did not end by itself (or ended by a signal)";
@@ -123,10 +158,12 @@ TEST_P(GameExitTest, EndsWithTheStatusOfItsCause) {
     else
         EXPECT_EQ(errors, "");
     if (ending.inPlay) {
+        // The log of a level in play is too long to show: it is kept in the folder.
         const std::string log = readFile(game.assetsFolder() / "log.txt");
-        const auto started = log.find(": Starting main game loop\n");
-        ASSERT_NE(started, std::string::npos) << log;
-        EXPECT_NE(log.find(": Displaying error message Error rendering", started), std::string::npos) << log;
+        const auto failed = log.find(": Displaying error message Error rendering");
+        ASSERT_NE(failed, std::string::npos) << "kept in " << folder;
+        const auto played = log.find(std::string(": ") + levelInPlayLine + "\n");
+        EXPECT_TRUE(played < failed) << "the frame failed before a level was in play; kept in " << folder;
     }
 }
 
