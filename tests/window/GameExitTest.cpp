@@ -1,8 +1,9 @@
 // How the real `pigs` program ends, run headless (no display: its error boxes go to its standard
 // error): with status 0 when the player ends it, with a failure status when it ends on an error,
 // at start-up or in play. A frame that fails in play is made by libraries preloaded into the
-// unchanged program: a key that starts a game from the title (TypedKey.cpp), and a graphics
-// driver that gives out once the test has seen the level in play (FailingDraws.cpp).
+// unchanged program: a key that starts a game from the title (platform/preload/typedkey.cpp),
+// and a graphics driver that gives out once the test has seen the level in play
+// (FailingDraws.cpp).
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ bool waitForLogLine(const GameProcess& game, const std::string& line, int millis
 const char* const levelInPlayLine = "Name:images\\thermometer\\thermometer.png";
 
 // Files beside the copied assets whose making the preloaded libraries wait for: the player's key
-// (TypedKey.cpp), and the graphics driver giving out (FailingDraws.cpp).
+// (platform/preload/typedkey.cpp), and the graphics driver giving out (FailingDraws.cpp).
 std::filesystem::path typedKeyFile(const std::filesystem::path& assets) { return assets.parent_path() / "typed-key"; }
 std::filesystem::path failingDrawsFile(const std::filesystem::path& assets) {
     return assets.parent_path() / "failing-draws";
