@@ -221,6 +221,33 @@ INSTANTIATE_TEST_SUITE_P(
                       self.pass();
                       EXPECT_EQ(game.mode, modeTitle);
                       EXPECT_TRUE(game.hasSavedGame());
+                  }},
+        // The tutorial's last OK with the developer's money in hand, then the question to leave
+        // put aside under the pause menu and taken up again: only its OK leaves, and saves the
+        // game the tutorial hands over, with the starting cash.
+        KeptRoute{"QuestionPutAsideAtTheTutorialsEnd",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      self.clickOption(game.mainMenu, 1);
+                      ASSERT_NE(game.tutorial, nullptr);
+                      self.type("m");
+                      while (game.tutorial->getState() < 26)
+                          self.type("l");
+                      self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+                      ASSERT_EQ(game.tutorial->getState(), 0);
+                      self.escape();
+                      self.clickOption(game.mainMenu, 1);
+                      ASSERT_EQ(game.tutorial->getState(), Tutorial::returnPrompt);
+                      self.escape();
+                      ASSERT_EQ(game.tutorial, nullptr);
+                      ASSERT_NE(game.mainMenu, nullptr);
+                      self.escape();
+                      ASSERT_NE(game.tutorial, nullptr);
+                      ASSERT_EQ(game.tutorial->getState(), Tutorial::returnPrompt);
+                      self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+                      self.pass();
+                      EXPECT_EQ(game.mode, modeTitle);
+                      EXPECT_TRUE(game.hasSavedGame());
                   }}),
     [](const ::testing::TestParamInfo<KeptRoute>& info) { return info.param.name; });
 

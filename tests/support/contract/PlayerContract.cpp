@@ -381,8 +381,10 @@ PlayerContract::Breach PlayerContract::checkMoney(const std::string& typed) cons
     std::ostringstream text;
     // The game that the tutorial hands over starts with the starting cash, whether it begins or
     // is left before it begins: the tutorial's cash and coins stay with the tutorial.
-    const bool leaving = before.tutorialState == quitQuestion || before.tutorialState == returnQuestion;
-    const bool leftAtTheHandOver = leaving && handOverPending && after.tutorialState == -1;
+    // The question answered with OK is gone, and no pause menu took its place (as Esc over it does).
+    const bool left = (before.tutorialState == quitQuestion || before.tutorialState == returnQuestion) &&
+                      after.tutorialState == -1 && after.holder != "the pause menu";
+    const bool leftAtTheHandOver = left && handOverPending;
     if (handedOverInPass() || leftAtTheHandOver) {
         if (after.cash == startingCash && after.coins.empty())
             return "";
