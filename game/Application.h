@@ -369,6 +369,8 @@ public:
     Sprite* noCursor = nullptr;
     std::array<bool, advancedLevelCount> playedLevels{};
     int pendingTutorialState = -1;
+    // With it, the step that a question put aside was asked over, to which the question's No goes back.
+    int pendingTutorialSavedState = -1;
     // The game under way is the tutorial's, from its offer or Instructions until the tutorial is
     // over (its state 0): leaving it keeps the player's saved game as it was.
     bool tutorialGame = false;

@@ -102,10 +102,20 @@ void closeTipsDialog(Application& app) {
     app.tipsDialog = nullptr;
 }
 
+// The tutorial is put aside while the pause menu is open, with the step under a question it was
+// asking.
+void putTutorialAside(Application& app) {
+    app.pendingTutorialState = app.tutorial->getState();
+    app.pendingTutorialSavedState = app.tutorial->getSavedState();
+    deleteTutorial(app);
+}
+
 // The tutorial put aside under the pause menu comes back in its step; a question it was asking
-// holds play again until it is answered.
+// comes back over the step it was asked over, and holds play again until it is answered.
 void bringBackTutorial(Application& app) {
     app.tutorial = newTutorial(app);
+    app.tutorial->setState(app.pendingTutorialSavedState);
+    app.tutorial->saveState();
     app.tutorial->setState(app.pendingTutorialState);
     if (app.isPlayHeld())
         app.paused = true;
@@ -357,10 +367,8 @@ void Application::togglePause() {
         if (tutorial)
             tutorial->reshow();
         if (pendingTutorialState > -1) {
-            if (tutorial) {
-                pendingTutorialState = tutorial->getState();
-                deleteTutorial(*this);
-            }
+            if (tutorial)
+                putTutorialAside(*this);
             bringBackTutorial(*this);
         }
         // The developer's overlay stands in for the menu's: a question it lay over still waits.
@@ -379,13 +387,11 @@ void Application::togglePause() {
     market->deselect();
     corral->deselect();
     showMainMenu(-270, 1);
-    // The tutorial is put aside while the pause menu is open and comes back in the same step.
-    if (tutorial) {
-        pendingTutorialState = tutorial->getState();
-        deleteTutorial(*this);
-    } else {
+    // The tutorial comes back in the same step when the menu closes.
+    if (tutorial)
+        putTutorialAside(*this);
+    else
         pendingTutorialState = -1;
-    }
 }
 
 void Application::returnToTitle() {

@@ -178,12 +178,14 @@ TEST_F(PauseTest, QuitAsksFirstNoKeepsTheTutorialStepAndOkQuits) {
 }
 
 // A question put aside by Esc comes back when the pause menu closes (by Esc or by its Play), and
-// play waits for its answer as it did when it was first asked.
+// play waits for its answer as it did when it was first asked; its No goes back to the tutorial's
+// step it was asked over.
 struct QuestionPutAsideRow {
     const char* name;
     int option;  // the pause menu's option that asks: 1 Main Menu, 2 Quit
     int prompt;
     bool closeWithPlay;  // else Esc
+    int tutorialStep = -1;  // the step of the tutorial played (Instructions); -1: a game of the player's own
 };
 
 void PrintTo(const QuestionPutAsideRow& row, std::ostream* out) { *out << row.name; }
@@ -192,7 +194,14 @@ class QuestionPutAsideTest : public PauseTest, public ::testing::WithParamInterf
 
 TEST_P(QuestionPutAsideTest, ComesBackHoldingPlayUntilItsAnswer) {
     const QuestionPutAsideRow& row = GetParam();
-    playNormalGame();
+    if (row.tutorialStep < 0) {
+        playNormalGame();
+    } else {
+        markTutorialPlayed();
+        start();
+        clickOption(app().mainMenu, 1);
+        app().tutorial->setState(row.tutorialStep);
+    }
     Application& game = app();
     escape();
     clickOption(game.mainMenu, row.option);
@@ -211,6 +220,7 @@ TEST_P(QuestionPutAsideTest, ComesBackHoldingPlayUntilItsAnswer) {
 
     answerPrompt(false, row.prompt == 27 ? quitPromptHeight : returnPromptHeight);
     pass();
+    EXPECT_EQ(tutorialState(), row.tutorialStep);
     EXPECT_FALSE(game.paused);
     advance(3000);
     EXPECT_LT(game.hud->getSecondsLeft(), seconds);
@@ -221,7 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QuestionPutAsideRow{"MainMenuThenEsc", 1, 30, false},
                       QuestionPutAsideRow{"MainMenuThenPlay", 1, 30, true},
                       QuestionPutAsideRow{"QuitThenEsc", 2, 27, false},
-                      QuestionPutAsideRow{"QuitThenPlay", 2, 27, true}),
+                      QuestionPutAsideRow{"QuitThenPlay", 2, 27, true},
+                      QuestionPutAsideRow{"TutorialStepMainMenuThenEsc", 1, 30, false, 12},
+                      QuestionPutAsideRow{"TutorialStepQuitThenPlay", 2, 27, true, 16}),
     [](const ::testing::TestParamInfo<QuestionPutAsideRow>& info) { return info.param.name; });
 
 }  // namespace

@@ -39,7 +39,11 @@ enum class Then {
     declinedOnly,       // No to the offer, left before the game that follows begins
 };
 // How the player left.
-enum class Leave { mainMenu, quit };
+enum class Leave {
+    mainMenu,
+    quit,
+    quitAfterAside,  // the quit question put aside under the pause menu and taken up again first
+};
 // The cash saved: the player's with the coin still on its way, or the starting cash of the game
 // after the tutorial.
 enum class Cash { theirs, starting };
@@ -159,6 +163,11 @@ protected:
         } else {
             escape();
             clickOption(game.mainMenu, how == Leave::mainMenu ? 1 : 2);
+            if (how == Leave::quitAfterAside) {
+                escape();
+                ASSERT_EQ(game.tutorial, nullptr);
+                escape();
+            }
             answerPrompt(true, how == Leave::mainMenu ? returnPromptHeight : quitPromptHeight);
             pass();
         }
@@ -227,6 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                         Cash::starting},
         TutorialSaveRow{"LastStepThenMainMenuAtOnce", Begin::instructions, Then::lastStepOnly, Leave::mainMenu, true,
                         1, Cash::starting},
+        TutorialSaveRow{"LastStepThenQuitPutAsideFirst", Begin::instructions, Then::lastStepOnly,
+                        Leave::quitAfterAside, true, 1, Cash::starting},
         TutorialSaveRow{"OfferDeclinedThenQuitAtOnce", Begin::offerUnanswered, Then::declinedOnly, Leave::quit,
                         false, 1, Cash::starting},
         TutorialSaveRow{"TutorialLevelWonQuit", Begin::instructions, Then::tutorialLevelWon, Leave::quit, true, 2,
