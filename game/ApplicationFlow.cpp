@@ -128,8 +128,10 @@ void askOverPauseMenu(Application& app, int prompt) {
     app.paused = true;
     if (!app.tutorial)
         app.tutorial = newTutorial(app);
-    else
+    else if (!app.tutorial->asksOverPauseMenu())
         app.tutorial->saveState();
+    // A question put aside, which the menu's closing brought back, gives way to this one: both
+    // were asked over the same step.
     app.tutorial->setState(prompt);
 }
 
@@ -377,6 +379,8 @@ void Application::togglePause() {
         return;
     }
 
+    // The pause menu may be up already, its overlay taken away by the developer's key.
+    const bool menuWasUp = mainMenu != nullptr;
     showOverlay();
     paused = true;
     showTitle(1);
@@ -387,10 +391,11 @@ void Application::togglePause() {
     market->deselect();
     corral->deselect();
     showMainMenu(-270, 1);
-    // The tutorial comes back in the same step when the menu closes.
+    // The tutorial comes back in the same step when the menu closes; a menu opened over itself
+    // keeps what it put aside.
     if (tutorial)
         putTutorialAside(*this);
-    else
+    else if (!menuWasUp)
         pendingTutorialState = -1;
 }
 

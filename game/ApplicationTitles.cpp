@@ -60,10 +60,7 @@ namespace {
 
 // Whether the tutorial asks one of the two questions put over the pause menu: quit, or go back
 // to the main menu.
-bool asksOverPauseMenu(Tutorial* tutorial) {
-    const int state = tutorial ? tutorial->getState() : -1;
-    return state == Tutorial::quitPrompt || state == Tutorial::returnPrompt;
-}
+bool asksOverPauseMenu(Tutorial* tutorial) { return tutorial && tutorial->asksOverPauseMenu(); }
 
 }  // namespace
 

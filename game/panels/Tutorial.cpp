@@ -136,6 +136,8 @@ int Tutorial::getState() { return state; }
 
 int Tutorial::getSavedState() { return savedState; }
 
+bool Tutorial::asksOverPauseMenu() { return state == quitPrompt || state == returnPrompt; }
+
 void Tutorial::setState(int newState) {
     if (newState < 0 || newState > lastState)
         throw std::runtime_error("Invalid tutorial status requested!");

@@ -35,6 +35,8 @@ public:
     void saveState();
     // The state remembered by saveState: the step a question is asked over.
     int getSavedState();
+    // The quit or the return question is up: the questions asked from the pause menu.
+    bool asksOverPauseMenu();
     // Hides the No button and goes back to the state remembered by saveState.
     void restoreState();
     void hide();

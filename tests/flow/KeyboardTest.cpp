@@ -230,6 +230,28 @@ TEST_F(KeyboardTest, DeveloperOverlayOverAQuestionGoesWithoutLettingPlayGoOn) {
     EXPECT_EQ(game.hud->getSecondsLeft(), seconds);
 }
 
+// The developer's O takes the overlay off the pause menu, and Esc then opens the menu over itself:
+// a question the menu had put aside still comes back when it closes.
+TEST_F(KeyboardTest, PauseMenuOpenedOverItselfKeepsTheQuestionPutAside) {
+    playWithDeveloperKeys(true);
+    Application& game = app();
+    escape();
+    clickOption(game.mainMenu, 2);
+    ASSERT_EQ(tutorialState(), 27);
+    escape();
+    ASSERT_EQ(game.tutorial, nullptr);
+    type("o");
+    ASSERT_EQ(game.overlay, nullptr);
+    ASSERT_NE(game.mainMenu, nullptr);
+    escape();
+    ASSERT_NE(game.mainMenu, nullptr);
+    ASSERT_NE(game.overlay, nullptr);
+    escape();
+    EXPECT_EQ(game.mainMenu, nullptr);
+    EXPECT_EQ(tutorialState(), 27);
+    EXPECT_TRUE(game.paused);
+}
+
 // Between two levels no developer key opens a side door: the score card's Continue still leads
 // to the store, and only the store's Next Level leaves it, for the next level in play with its
 // clock. A key that takes up a tool, wins the level or shows the dog's bone would leave a store

@@ -177,6 +177,27 @@ TEST_F(PauseTest, QuitAsksFirstNoKeepsTheTutorialStepAndOkQuits) {
     EXPECT_FALSE(saveFileExists(game.getLevelSavePath()));
 }
 
+// A question put aside, then the other question asked from the pause menu: its No goes back to
+// the tutorial's step both were asked over, not to the first question.
+TEST_F(PauseTest, AQuestionAskedOverOnePutAsideGoesBackToTheTutorialStep) {
+    markTutorialPlayed();
+    start();
+    clickOption(app().mainMenu, 1);
+    Application& game = app();
+    game.tutorial->setState(12);
+    escape();
+    clickOption(game.mainMenu, 2);
+    ASSERT_EQ(tutorialState(), 27);
+    escape();
+    clickOption(game.mainMenu, 1);
+    ASSERT_EQ(tutorialState(), 30);
+
+    answerPrompt(false, returnPromptHeight);
+    pass();
+    EXPECT_EQ(tutorialState(), 12);
+    EXPECT_FALSE(game.paused);
+}
+
 // A question put aside by Esc comes back when the pause menu closes (by Esc or by its Play), and
 // play waits for its answer as it did when it was first asked; its No goes back to the tutorial's
 // step it was asked over.
