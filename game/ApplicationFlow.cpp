@@ -126,12 +126,12 @@ void bringBackTutorial(Application& app) {
 void askOverPauseMenu(Application& app, int prompt) {
     app.togglePause();
     app.paused = true;
+    // A question put aside, which the menu's closing brought back, gives way to this one: both
+    // are asked over the same step.
     if (!app.tutorial)
         app.tutorial = newTutorial(app);
     else if (!app.tutorial->asksOverPauseMenu())
         app.tutorial->saveState();
-    // A question put aside, which the menu's closing brought back, gives way to this one: both
-    // were asked over the same step.
     app.tutorial->setState(prompt);
 }
 
