@@ -124,6 +124,8 @@ void bringBackTutorial(Application& app) {
 // A question asked from the pause menu: the menu closes, play stays paused, and a running
 // tutorial keeps its step for the prompt, so that No returns to it.
 void askOverPauseMenu(Application& app, int prompt) {
+    // The menu closes even when the developer's key took its overlay away.
+    app.showOverlay();
     app.togglePause();
     app.paused = true;
     // A question put aside, which the menu's closing brought back, gives way to this one: both

@@ -252,6 +252,29 @@ TEST_F(KeyboardTest, PauseMenuOpenedOverItselfKeepsTheQuestionPutAside) {
     EXPECT_TRUE(game.paused);
 }
 
+// The developer's O takes the overlay off the pause menu over a tutorial's step: a question asked
+// from the menu still closes it, and its No goes back to the step.
+TEST_F(KeyboardTest, AQuestionAskedFromThePauseMenuWithoutItsOverlayClosesIt) {
+    configure(false, true);
+    markTutorialPlayed();
+    start();
+    clickOption(app().mainMenu, 1);
+    Application& game = app();
+    game.tutorial->setState(12);
+    escape();
+    type("o");
+    ASSERT_EQ(game.overlay, nullptr);
+    clickOption(game.mainMenu, 2);
+    EXPECT_EQ(game.mainMenu, nullptr);
+    EXPECT_EQ(game.overlay, nullptr);
+    ASSERT_EQ(tutorialState(), 27);
+
+    answerPrompt(false, quitPromptHeight);
+    pass();
+    EXPECT_EQ(tutorialState(), 12);
+    EXPECT_FALSE(game.paused);
+}
+
 // Between two levels no developer key opens a side door: the score card's Continue still leads
 // to the store, and only the store's Next Level leaves it, for the next level in play with its
 // clock. A key that takes up a tool, wins the level or shows the dog's bone would leave a store
