@@ -93,6 +93,15 @@ protected:
         newGameFromTitle(1);
     }
 
+    // The tutorial from Instructions, for a player who has seen its offer, moved on to a step.
+    Application& playTutorialAt(int step) {
+        markTutorialPlayed();
+        start();
+        clickOption(app().mainMenu, 1);
+        app().tutorial->setState(step);
+        return app();
+    }
+
     int tutorialState() { return app().tutorial ? app().tutorial->getState() : -1; }
 
     // The prompt's buttons under the speech bubble at (392, 243): OK, then No, 30 pixels above the

@@ -256,11 +256,7 @@ TEST_F(KeyboardTest, PauseMenuOpenedOverItselfKeepsTheQuestionPutAside) {
 // from the menu still closes it, and its No goes back to the step.
 TEST_F(KeyboardTest, AQuestionAskedFromThePauseMenuWithoutItsOverlayClosesIt) {
     configure(false, true);
-    markTutorialPlayed();
-    start();
-    clickOption(app().mainMenu, 1);
-    Application& game = app();
-    game.tutorial->setState(12);
+    Application& game = playTutorialAt(12);
     escape();
     type("o");
     ASSERT_EQ(game.overlay, nullptr);

@@ -104,11 +104,7 @@ TEST_F(PauseTest, TheLevelTuneFallsSilentWhilePausedAndGoesOnFromWhereItWas) {
 }
 
 TEST_F(PauseTest, ATutorialStepPutAsideByThePauseComesBackWithPlay) {
-    markTutorialPlayed();
-    start();
-    clickOption(app().mainMenu, 1);  // Instructions: the tutorial's welcome
-    Application& game = app();
-    game.tutorial->setState(12);
+    Application& game = playTutorialAt(12);
     escape();
     EXPECT_EQ(game.tutorial, nullptr);
     EXPECT_EQ(game.pendingTutorialState, 12);
@@ -117,11 +113,7 @@ TEST_F(PauseTest, ATutorialStepPutAsideByThePauseComesBackWithPlay) {
 }
 
 TEST_F(PauseTest, MainMenuAsksFirstNoGoesBackToTheTutorialStepAndOkShowsTheTitle) {
-    markTutorialPlayed();
-    start();
-    clickOption(app().mainMenu, 1);
-    Application& game = app();
-    game.tutorial->setState(12);
+    Application& game = playTutorialAt(12);
     escape();
     clickOption(game.mainMenu, 1);
     EXPECT_EQ(game.mainMenu, nullptr);
@@ -152,11 +144,7 @@ TEST_F(PauseTest, MainMenuAsksFirstNoGoesBackToTheTutorialStepAndOkShowsTheTitle
 }
 
 TEST_F(PauseTest, QuitAsksFirstNoKeepsTheTutorialStepAndOkQuits) {
-    markTutorialPlayed();
-    start();
-    clickOption(app().mainMenu, 1);
-    Application& game = app();
-    game.tutorial->setState(16);
+    Application& game = playTutorialAt(16);
     escape();
     clickOption(game.mainMenu, 2);
     EXPECT_FALSE(quitRequested());
@@ -180,11 +168,7 @@ TEST_F(PauseTest, QuitAsksFirstNoKeepsTheTutorialStepAndOkQuits) {
 // A question put aside, then the other question asked from the pause menu: its No goes back to
 // the tutorial's step both were asked over, not to the first question.
 TEST_F(PauseTest, AQuestionAskedOverOnePutAsideGoesBackToTheTutorialStep) {
-    markTutorialPlayed();
-    start();
-    clickOption(app().mainMenu, 1);
-    Application& game = app();
-    game.tutorial->setState(12);
+    Application& game = playTutorialAt(12);
     escape();
     clickOption(game.mainMenu, 2);
     ASSERT_EQ(tutorialState(), 27);
@@ -218,10 +202,7 @@ TEST_P(QuestionPutAsideTest, ComesBackHoldingPlayUntilItsAnswer) {
     if (row.tutorialStep < 0) {
         playNormalGame();
     } else {
-        markTutorialPlayed();
-        start();
-        clickOption(app().mainMenu, 1);
-        app().tutorial->setState(row.tutorialStep);
+        playTutorialAt(row.tutorialStep);
     }
     Application& game = app();
     escape();
