@@ -379,13 +379,12 @@ PlayerContract::Breach PlayerContract::checkClock(const std::string& typed) cons
 
 PlayerContract::Breach PlayerContract::checkMoney(const std::string& typed) const {
     std::ostringstream text;
-    // The game that the tutorial hands over starts with the starting cash, whether it begins or
-    // is left before it begins: the tutorial's cash and coins stay with the tutorial.
     // The question answered with OK is gone, and no pause menu took its place (as Esc over it does).
     const bool left = (before.tutorialState == quitQuestion || before.tutorialState == returnQuestion) &&
                       after.tutorialState == -1 && after.holder != "the pause menu";
-    const bool leftAtTheHandOver = left && handOverPending;
-    if (handedOverInPass() || leftAtTheHandOver) {
+    // The game that the tutorial hands over starts with the starting cash, whether it begins or
+    // is left before it begins: the tutorial's cash and coins stay with the tutorial.
+    if (handedOverInPass() || (left && handOverPending)) {
         if (after.cash == startingCash && after.coins.empty())
             return "";
         text << "the game after the tutorial has $" << after.cash << " and " << after.coins.size()
