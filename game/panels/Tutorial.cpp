@@ -142,16 +142,12 @@ void Tutorial::setState(int newState) {
     if (newState < 0 || newState > lastState)
         throw std::runtime_error("Invalid tutorial status requested!");
     state = newState;
+    toolInHand = false;
 
-    if (state == 0) {
+    // Over (0) or idle between levels (1): nothing of the dialog shows.
+    if (state == 0 || state == 1) {
         callout->setText(u"");
         hide();
-        return;
-    }
-    if (state == 1) {
-        callout->setText(u"");
-        callout->hide();
-        okMenu->hide();
         return;
     }
     const Step* step = stepOf(state);
@@ -174,23 +170,7 @@ void Tutorial::setState(int newState) {
     if (height != unchanged)
         callout->setHeight(height);
     callout->show();
-
-    switch (step->buttons) {
-    case Buttons::none:
-        okMenu->hide();
-        break;
-    case Buttons::ok:
-        showOkButton();
-        break;
-    case Buttons::okMoved:
-        showOkButton();
-        okMenu->setPosition(callout->getX() + movedOkOffset,
-                            callout->getY() + callout->getHeight() - buttonsAboveBottom);
-        break;
-    case Buttons::okAndNo:
-        showOkAndNoButtons();
-        break;
-    }
+    showButtons(static_cast<int>(step->buttons));
 }
 
 void Tutorial::next() { setState(state + 1); }
@@ -209,13 +189,38 @@ void Tutorial::hide() {
 }
 
 void Tutorial::reshow() {
-    if (state == 0)
+    // Between levels, over, or answered: nothing of the dialog shows.
+    const Step* step = stepOf(state);
+    if (!step)
         return;
     callout->show();
-    okMenu->show();
-    if (state == 2 || state == 27 || state == 30)
-        noMenu->show();
+    showButtons(static_cast<int>(step->buttons));
 }
+
+void Tutorial::showButtons(int buttons) {
+    switch (static_cast<Buttons>(buttons)) {
+    case Buttons::none:
+        // A step the player takes on the pasture has no button, whatever the state before it had.
+        okMenu->hide();
+        noMenu->hide();
+        break;
+    case Buttons::ok:
+        showOkButton();
+        break;
+    case Buttons::okMoved:
+        showOkButton();
+        okMenu->setPosition(callout->getX() + movedOkOffset,
+                            callout->getY() + callout->getHeight() - buttonsAboveBottom);
+        break;
+    case Buttons::okAndNo:
+        showOkAndNoButtons();
+        break;
+    }
+}
+
+void Tutorial::noteToolInHand() { toolInHand = true; }
+
+bool Tutorial::hadToolInHand() { return toolInHand; }
 
 bool Tutorial::click(int x, int y, bool* activated) {
     if (okMenu->click(x, y, activated, -1, -1))

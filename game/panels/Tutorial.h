@@ -40,7 +40,7 @@ public:
     // Hides the No button and goes back to the state remembered by saveState.
     void restoreState();
     void hide();
-    // Brings the bubble and its buttons back after a dialog or a pause hid them.
+    // Brings the bubble back after a dialog or a pause hid it, with the buttons of its state alone.
     void reshow();
     // Offers a pointer press to the OK button, then to the No button; true when either took it.
     bool click(int x, int y, bool* activated);
@@ -48,13 +48,21 @@ public:
     void showOkAndNoButtons();
     void onOk(int option);
     void onNo(int option);
+    // A step that waits for the use of a tool remembers that the player had the tool in hand, so
+    // that the game can tell a tool put away unused from a step never begun; any new state forgets it.
+    void noteToolInHand();
+    bool hadToolInHand();
 
 private:
     // The tests look at what the panel shows.
     friend struct PanelProbe;
 
+    // Shows the buttons of a kind of step and hides the others.
+    void showButtons(int buttons);
+
     int state;
     int savedState;
+    bool toolInHand = false;
     Callout* callout;
     Engine* engine;
     Menu* okMenu;

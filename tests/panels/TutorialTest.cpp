@@ -107,8 +107,8 @@ TEST_F(TutorialTest, EveryStateShowsItsTextPlaceAndButtons) {
         EXPECT_EQ(P::text(bubble()), c.text);
         EXPECT_TRUE(P::isShown(bubble()));
         EXPECT_EQ(bubbleShape(), c.shape);
-        // States without buttons hide OK and leave No as it was: shown by the prompt before.
-        EXPECT_EQ(buttons(), std::string(c.buttons) == "-" ? "No 587,301" : c.buttons);
+        // States without buttons hide both, whatever the prompt before showed.
+        EXPECT_EQ(buttons(), c.buttons);
     }
 
     // The fence steps have fixed texts and keep the height they find.
@@ -121,12 +121,12 @@ TEST_F(TutorialTest, EveryStateShowsItsTextPlaceAndButtons) {
               u"Use the right mouse button to rotate a fence. Use the left mouse button to build the fence.");
     EXPECT_EQ(bubbleShape(), "1 80,443 88");
 
-    // 0 ends the tutorial with nothing shown; 1 hides the bubble and OK only.
+    // 0 ends the tutorial and 1 waits between levels, both with nothing shown.
     tutorial->setState(27);
     tutorial->setState(1);
     EXPECT_EQ(P::text(bubble()), u"");
     EXPECT_FALSE(P::isShown(bubble()));
-    EXPECT_EQ(buttons(), "No 587,301");
+    EXPECT_EQ(buttons(), "-");
     tutorial->setState(30);
     tutorial->setState(0);
     EXPECT_EQ(P::text(bubble()), u"");
@@ -170,8 +170,6 @@ TEST_F(TutorialTest, OkAndNoMoveTheDialogOn) {
         {2, true, 3},   {3, true, 4},   {4, true, 5},    {5, true, 6},   {6, true, 7},   {7, true, 8},
         {22, true, 23}, {26, true, 0},  {27, true, 29},  {30, true, 32}, {38, true, 40}, {2, false, 0},
         {27, false, 28}, {30, false, 31}, {38, false, 39},
-        // Buttons brought back by reshow in a step that moves on by play do nothing.
-        {8, true, 8},   {12, true, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + (c.pressOk ? " OK" : " No"));
@@ -215,12 +213,14 @@ TEST_F(TutorialTest, PromptAnsweredNoReturnsToTheStepItInterrupted) {
     EXPECT_EQ(buttons(), "-");
 }
 
+// Only the buttons of the state come back: a step the player takes on the pasture gets none.
 TEST_F(TutorialTest, ReshowBringsBackTheButtonsOfTheState) {
     struct Case {
         int state;
         const char* buttons;
     };
-    for (Case c : {Case{38, "OK 538,301"}, Case{27, "OK 538,301 No 587,301"}, Case{3, "OK 587,301"}}) {
+    for (Case c : {Case{38, "OK 538,301 No 587,301"}, Case{27, "OK 538,301 No 587,301"}, Case{3, "OK 587,301"},
+                   Case{6, "OK 330,321"}, Case{8, "-"}, Case{12, "-"}}) {
         SCOPED_TRACE(c.state);
         tutorial->setState(c.state);
         tutorial->hide();
@@ -230,10 +230,16 @@ TEST_F(TutorialTest, ReshowBringsBackTheButtonsOfTheState) {
         EXPECT_TRUE(P::isShown(bubble()));
         EXPECT_EQ(buttons(), c.buttons);
     }
-    tutorial->setState(0);
-    tutorial->reshow();
-    EXPECT_FALSE(P::isShown(bubble()));
-    EXPECT_EQ(buttons(), "-");
+    // Over, between levels, or a prompt answered: nothing comes back.
+    for (int state : {0, 1, 28}) {
+        SCOPED_TRACE(state);
+        tutorial->setState(12);
+        tutorial->hide();
+        tutorial->setState(state);
+        tutorial->reshow();
+        EXPECT_FALSE(P::isShown(bubble()));
+        EXPECT_EQ(buttons(), "-");
+    }
 }
 
 TEST_F(TutorialTest, StatesOutsideTheTableAreRefused) {
