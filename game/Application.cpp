@@ -107,7 +107,6 @@ Application::Application(HINSTANCE instance) {
     mode = modePointer;
     slopCapacity = 150;
     difficulty = 1.0f;
-    pendingTutorialState = -1;
     messageSeconds = 0;
     platform::srand(static_cast<unsigned int>(std::time(nullptr)));
 
@@ -298,6 +297,8 @@ void Application::releaseGameObjects() {
     scoreCard = nullptr;
     delete tutorial;
     tutorial = nullptr;
+    delete pendingTutorial;
+    pendingTutorial = nullptr;
     delete tipsDialog;
     tipsDialog = nullptr;
     delete generalStore;

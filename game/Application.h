@@ -101,6 +101,10 @@ public:
     void onLeftPress();
     void onLeftRelease();
     void onRightPress();
+    // A tutorial step that waits for the use of a tool the player had in hand, and the tool put
+    // away unused (the pause menu, a drag of the tips dialog...): the tutorial goes back to the
+    // step that has the player pick the tool up again.
+    void followTutorialTool();
 
     // Cursors and placement checks.
     void updateCursor();
@@ -368,9 +372,9 @@ public:
     TextSprite* animalNameLabel = nullptr;
     Sprite* noCursor = nullptr;
     std::array<bool, advancedLevelCount> playedLevels{};
-    int pendingTutorialState = -1;
-    // With it, the step that a question put aside was asked over, to which the question's No goes back.
-    int pendingTutorialSavedState = -1;
+    // The tutorial put aside, hidden, while the pause menu is open: it comes back as it was, in its
+    // step, its bubble where it stood, a question it was asking still over the step it was asked over.
+    Tutorial* pendingTutorial = nullptr;
     // The game under way is the tutorial's, from its offer or Instructions until the tutorial is
     // over (its state 0): leaving it keeps the player's saved game as it was.
     bool tutorialGame = false;

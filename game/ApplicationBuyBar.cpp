@@ -125,7 +125,9 @@ void Application::onToolbarOption(int index) {
 void Application::refreshCash() {
     const int level = hud->getLevel();
     int stage = level;
-    if (tutorial && tutorial->getState() >= tutorialPigStep && level == 1)
+    // The tutorial put aside under the pause menu keeps what its steps opened.
+    Tutorial* lesson = tutorial ? tutorial : pendingTutorial;
+    if (lesson && lesson->getState() >= tutorialPigStep && level == 1)
         stage = 2;
 
     cashText = Settings::instance().getString(u"label_cash") + u" $" + decimal(cash);
@@ -170,8 +172,12 @@ bool Application::showMeatPrice(Sprite* tool, Animal* animal) {
 bool Application::showWoolPrice(Sprite* tool, Sheep* sheep) { return showPrice(*this, tool, sheep, sheep->getWool()); }
 
 void Application::updateTooltip(const char16_t* text) {
-    if (paused)
+    // While play is held the line keeps its text, but a tool put away takes its hint with it.
+    if (paused) {
+        if (!tooltipKey(mode))
+            tooltipText.clear();
         return;
+    }
     const int x = static_cast<int>(engine->getMouseX());
     const int y = static_cast<int>(engine->getMouseY());
     if (dog && mode != modeDragBone && dog->getSprite()->intersects(x, y, x, y)) {

@@ -102,21 +102,27 @@ void closeTipsDialog(Application& app) {
     app.tipsDialog = nullptr;
 }
 
-// The tutorial is put aside while the pause menu is open, with the step under a question it was
-// asking.
-void putTutorialAside(Application& app) {
-    app.pendingTutorialState = app.tutorial->getState();
-    app.pendingTutorialSavedState = app.tutorial->getSavedState();
-    deleteTutorial(app);
+// Only one tutorial at a time: the one put aside goes when a new game or the title replaces the
+// game it was put aside in.
+void dropPendingTutorial(Application& app) {
+    delete app.pendingTutorial;
+    app.pendingTutorial = nullptr;
 }
 
-// The tutorial put aside under the pause menu comes back in its step; a question it was asking
-// comes back over the step it was asked over, and holds play again until it is answered.
+// The pause menu puts the tutorial aside, hidden, just as it stands.
+void putTutorialAside(Application& app) {
+    dropPendingTutorial(app);
+    app.tutorial->hide();
+    app.pendingTutorial = app.tutorial;
+    app.tutorial = nullptr;
+}
+
+// The tutorial put aside under the pause menu comes back as it was; a question it was asking
+// holds play again until it is answered.
 void bringBackTutorial(Application& app) {
-    app.tutorial = newTutorial(app);
-    app.tutorial->setState(app.pendingTutorialSavedState);
-    app.tutorial->saveState();
-    app.tutorial->setState(app.pendingTutorialState);
+    app.tutorial = app.pendingTutorial;
+    app.pendingTutorial = nullptr;
+    app.tutorial->reshow();
     if (app.isPlayHeld())
         app.paused = true;
 }
@@ -152,8 +158,10 @@ void Application::showMainMenu(int yOffset, int type) {
         mainMenu = nullptr;
     }
     // The game-over menu answers the pointer only without a tutorial: a lost level ends it.
-    if (type == 2)
+    if (type == 2) {
         deleteTutorial(*this);
+        dropPendingTutorial(*this);
+    }
 
     const std::string folder = "images\\mainMenu\\LANGUAGE\\mainMenu";
     mainMenu = engine->addMenu("mainMenu", localised(folder + "Play.png").c_str(),
@@ -234,7 +242,7 @@ void Application::play() {
         return;
     }
     buyToolbar->deselect();
-    if (pendingTutorialState > -1)
+    if (pendingTutorial)
         bringBackTutorial(*this);
 }
 
@@ -304,7 +312,7 @@ void Application::newGame(bool forceTutorial) {
     // A tutorial put aside under the pause menu belongs to the game it was put aside in: the
     // developer's overlay, which the bar's Menu option takes away as it would the menu, must not
     // bring it back into this one.
-    pendingTutorialState = -1;
+    dropPendingTutorial(*this);
     noGameInProgress = false;
     cash = startingCash;
     hideOverlay();
@@ -368,12 +376,12 @@ void Application::togglePause() {
         }
         resume();
         releaseSplash();
-        if (tutorial)
-            tutorial->reshow();
-        if (pendingTutorialState > -1) {
-            if (tutorial)
-                putTutorialAside(*this);
+        if (pendingTutorial && !tutorial) {
             bringBackTutorial(*this);
+        } else {
+            dropPendingTutorial(*this);
+            if (tutorial)
+                tutorial->reshow();
         }
         // The developer's overlay stands in for the menu's: a question it lay over still waits.
         if (isPlayHeld())
@@ -392,13 +400,15 @@ void Application::togglePause() {
     buyToolbar->deselect();
     market->deselect();
     corral->deselect();
+    // The tool went back: a tutorial step that waited for its use asks for it to be picked again.
+    followTutorialTool();
     showMainMenu(-270, 1);
-    // The tutorial comes back in the same step when the menu closes; a menu opened over itself
-    // keeps what it put aside.
+    // The tutorial comes back as it is when the menu closes; a menu opened over itself keeps what
+    // it put aside.
     if (tutorial)
         putTutorialAside(*this);
     else if (!menuWasUp)
-        pendingTutorialState = -1;
+        dropPendingTutorial(*this);
 }
 
 void Application::returnToTitle() {
@@ -418,6 +428,7 @@ void Application::returnToTitle() {
     mainMenu = nullptr;
     hideOverlay();
     closeTipsDialog(*this);
+    dropPendingTutorial(*this);
     noGameInProgress = true;
     tutorialGame = false;
 

@@ -81,6 +81,7 @@ int Application::tick() {
     // A key, a menu or another tool may have ended the carrying mode: the frame shows the animal
     // put down.
     putDownCarriedAnimal();
+    followTutorialTool();
 
     if (active) {
         hud->countFrame();

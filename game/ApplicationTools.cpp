@@ -65,7 +65,48 @@ int marketOptionForTutorial(int state) {
     return noOption;
 }
 
+// The tutorial's steps that wait for the use of a tool: the modes that hold the tool, and the
+// step that has the player pick it up.
+struct ToolStep {
+    int step;
+    int mode;
+    int otherMode;
+    int pickStep;
+};
+constexpr ToolStep tutorialToolSteps[] = {
+    {9, modePlaceSheep, modePlaceSheep, 8},
+    {11, modeGrass, modeGrass, 10},
+    {13, modeShears, modeShears, 12},
+    {17, modePlacePig, modePlacePig, 16},
+    {19, modeSlop, modeSlop, 18},
+    {21, modeCleaver, modeCleaver, 20},
+    {24, modeRope, modeRope, 23},
+    // The animal on the rope may be put down and taken up again.
+    {25, modeRope, modeCarrying, 23},
+    {35, modeFenceHorizontal, modeFenceVertical, 34},
+};
+
 }  // namespace
+
+void Application::followTutorialTool() {
+    if (!tutorial)
+        return;
+    const int state = tutorial->getState();
+    for (const ToolStep& step : tutorialToolSteps) {
+        if (step.step != state)
+            continue;
+        if (mode == step.mode || mode == step.otherMode)
+            tutorial->noteToolInHand();
+        else if (tutorial->hadToolInHand()) {
+            // The bars show no tool taken, so that the next press on the item takes it up again.
+            buyToolbar->deselect();
+            market->deselect();
+            corral->deselect();
+            tutorial->setState(step.pickStep);
+        }
+        return;
+    }
+}
 
 void Application::onLeftPress() {
     leftButtonLatch = true;

@@ -193,6 +193,9 @@ TEST_F(BuyBarTest, TooltipNamesTheToolInHand) {
     game.mode = modeCleaver;
     game.updateTooltip(nullptr);
     EXPECT_EQ(game.tooltipText, u"Shown as given") << "a paused game keeps its tooltip";
+    game.mode = modePointer;
+    game.updateTooltip(nullptr);
+    EXPECT_EQ(game.tooltipText, u"") << "a tool put away takes its hint along";
 }
 
 TEST_F(BuyBarTest, TooltipOverTheDogPointsToTheBone) {

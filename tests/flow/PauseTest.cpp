@@ -107,7 +107,8 @@ TEST_F(PauseTest, ATutorialStepPutAsideByThePauseComesBackWithPlay) {
     Application& game = playTutorialAt(12);
     escape();
     EXPECT_EQ(game.tutorial, nullptr);
-    EXPECT_EQ(game.pendingTutorialState, 12);
+    ASSERT_NE(game.pendingTutorial, nullptr);
+    EXPECT_EQ(game.pendingTutorial->getState(), 12);
     clickOption(game.mainMenu, 0);
     EXPECT_EQ(tutorialState(), 12);
 }
@@ -181,6 +182,47 @@ TEST_F(PauseTest, AQuestionAskedOverOnePutAsideGoesBackToTheTutorialStep) {
     EXPECT_EQ(tutorialState(), 12);
     EXPECT_FALSE(game.paused);
 }
+
+// Whatever holds play and puts the tool away (the pause menu, a question asked from it, the
+// score card of a won level, the game-over menu), the tool's hint under the bar goes with it.
+struct HintRow {
+    const char* name;
+    int tool;
+    int cash;       // at the end of the level
+    int option;     // the pause menu's option that asks a question, or -1
+    bool levelEnd;  // the clock runs out instead of a pause
+};
+
+void PrintTo(const HintRow& row, std::ostream* out) { *out << row.name; }
+
+class ToolHintTest : public PauseTest, public ::testing::WithParamInterface<HintRow> {};
+
+TEST_P(ToolHintTest, GoesWithTheToolPutAway) {
+    const HintRow& row = GetParam();
+    playNormalGame();
+    Application& game = app();
+    game.mode = row.tool;
+    pass();
+    ASSERT_NE(game.tooltipText, u"");
+    if (row.levelEnd) {
+        game.cash = row.cash;
+        runClockOut();
+        ASSERT_TRUE(game.scoreCard || game.mode == modeGameOver);
+    } else {
+        escape();
+        if (row.option >= 0)
+            clickOption(game.mainMenu, row.option);
+    }
+    pass();
+    EXPECT_EQ(game.tooltipText, u"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, ToolHintTest,
+                         ::testing::Values(HintRow{"FenceUnderThePauseMenu", modeFenceHorizontal, 0, -1, false},
+                                           HintRow{"RopeUnderTheQuitQuestion", modeRope, 0, 2, false},
+                                           HintRow{"ShearsUnderTheScoreCard", modeShears, 5000, -1, true},
+                                           HintRow{"SheepUnderTheGameOverMenu", modePlaceSheep, 0, -1, true}),
+                         [](const ::testing::TestParamInfo<HintRow>& info) { return info.param.name; });
 
 // A question put aside by Esc comes back when the pause menu closes (by Esc or by its Play), and
 // play waits for its answer as it did when it was first asked; its No goes back to the tutorial's

@@ -27,7 +27,7 @@ TEST_F(StartUpTest, EndsPausedOnTheTitleScreenWithTheStartingValues) {
     EXPECT_EQ(game.cash, 400);
     EXPECT_FLOAT_EQ(game.difficulty, 1.0f);
     EXPECT_EQ(game.slopCapacity, 150);
-    EXPECT_EQ(game.pendingTutorialState, -1);
+    EXPECT_EQ(game.pendingTutorial, nullptr);
     EXPECT_EQ(game.dog, nullptr);
     EXPECT_EQ(game.bone, nullptr);
     EXPECT_EQ(game.tutorial, nullptr);

@@ -113,6 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
                           auto& self = static_cast<PlayerContractTest&>(test);
                           game.titleSplash = self.engine().addSprite("splash", "images\\en\\splash.png", false, false);
                       }},
+        BrokenRuleRow{"ButtonOfAnotherStep", "Tutorial",
+                      [](GameTest&, Application& game) {
+                          game.tutorial = new Tutorial(game.engine, game.altBodyFont, game.clickSound);
+                          game.tutorial->setState(27);
+                          game.tutorial->setState(9);
+                          PanelProbe::noMenu(*game.tutorial).show();
+                      }},
+        BrokenRuleRow{"TutorialWaitsForAToolNotInHand", "Tutorial",
+                      [](GameTest&, Application& game) {
+                          game.tutorial = new Tutorial(game.engine, game.altBodyFont, game.clickSound);
+                          game.tutorial->setState(13);
+                      }},
         BrokenRuleRow{"SpritesPileUp", "Lists",
                       [](GameTest& test, Application&) {
                           auto& self = static_cast<PlayerContractTest&>(test);
@@ -153,10 +165,10 @@ TEST_P(ContractKeptTest, FindsNothingBroken) {
 INSTANTIATE_TEST_SUITE_P(
     Routes, ContractKeptTest,
     ::testing::Values(
-        // The developer's overlay stands in for the pause menu, and the bar's Menu option taking it
-        // away brings back the question the menu last put aside, whatever tool is in hand. Its OK
-        // goes back to the title: the level's animals go with the level, and no sale was made.
-        KeptRoute{"LevelLeftWithTheCleaverInHand",
+        // A question put aside under the pause menu, taken up again and answered No, is gone for
+        // good: the developer's overlay, taken away by the bar's Menu option whatever tool is in
+        // hand, brings nothing back, and play goes on.
+        KeptRoute{"AnsweredQuestionStaysAnswered",
                   [](GameTest& test, Application& game) {
                       auto& self = static_cast<ContractKeptTest&>(test);
                       self.clickOption(game.mainMenu, 0);
@@ -180,13 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_EQ(game.mode, modeCleaver);
                       self.type("o");
                       self.click(30, 230);  // the bar's Menu option
-                      ASSERT_NE(game.tutorial, nullptr);
-                      ASSERT_EQ(game.tutorial->getState(), Tutorial::returnPrompt);
-                      ASSERT_EQ(game.mode, modeCleaver);
-                      ASSERT_FALSE(game.pigs.empty() && game.sheep.empty());
-                      self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
-                      self.pass();
-                      EXPECT_EQ(game.mode, modeTitle);
+                      EXPECT_EQ(game.tutorial, nullptr);
+                      EXPECT_EQ(game.overlay, nullptr);
+                      EXPECT_FALSE(game.paused);
+                      self.advance(2000);
+                      EXPECT_EQ(game.mode, modeCleaver);
                   }},
         // The tutorial's game put aside under the pause menu, then left for the title; a game of
         // the player's own follows. Taking the developer's overlay away in it brings back no

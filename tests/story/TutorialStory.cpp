@@ -7,136 +7,88 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Menu.h"
 #include "game/Dollar.h"
-#include "game/animals/Pig.h"
-#include "game/animals/Sheep.h"
-#include "game/panels/Corral.h"
 #include "game/panels/Hud.h"
-#include "game/panels/Market.h"
-#include "game/panels/PenRequest.h"
-#include "game/panels/Thermometer.h"
-#include "game/panels/Tutorial.h"
-#include "tests/panels/PanelProbe.h"
-#include "tests/story/WholeGameTest.h"
+#include "tests/story/TutorialGame.h"
 
 namespace {
 
-class TutorialStory : public WholeGameTest {
+class TutorialStory : public TutorialGame {
 protected:
-    int state() { return app().tutorial ? app().tutorial->getState() : -1; }
-    void ok() { clickOption(&PanelProbe::okMenu(*app().tutorial), 0); }
-    // A click where the animal is the one the pointer picks: the corner of its picture.
-    void clickAnimal(Animal* animal) {
-        moveTo(animal->getSprite()->getX() + 3, animal->getSprite()->getY() + 3);
-        ASSERT_EQ(app().hoveredAnimal, animal);
-        press();
-        release();
-    }
-    Sheep* woollySheep() {
-        for (Sheep* sheep : app().sheep)
-            if (sheep->getWool() > 0)
-                return sheep;
-        return nullptr;
-    }
-
     // A new player's game at the difficulty's option (0 Hard, 1 Normal, 2 Easy), played from
     // the tutorial's offer to its last step.
     void playToTheLastStep(int difficultyOption);
 };
 
 void TutorialStory::playToTheLastStep(int difficultyOption) {
-    writeConfig(false);
-    start();
+    ASSERT_NO_FATAL_FAILURE(startNewPlayer(difficultyOption));
     Application& game = app();
-    clickOption(game.mainMenu, 0);
-    clickOption(game.difficultyMenu, difficultyOption);
 
     // The offer, then four pages of text, each taken with OK.
-    ASSERT_EQ(state(), 2);
     EXPECT_EQ(game.hud->getSecondsLeft(), 601);
-    for (int page = 3; page <= 8; ++page) {
-        ok();
-        ASSERT_EQ(state(), page);
-    }
+    while (state() < 8)
+        ASSERT_NO_FATAL_FAILURE(takeStep());
 
     // The sheep: the bar takes nothing but the sheep.
     clickOption(game.buyToolbar, 2);
     EXPECT_EQ(game.mode, modePointer);
     EXPECT_EQ(state(), 8);
-    clickOption(game.buyToolbar, 1);
+    ASSERT_NO_FATAL_FAILURE(takeStep());
     ASSERT_EQ(state(), 9);
-    click(300, 500);
+    ASSERT_NO_FATAL_FAILURE(takeStep());
     ASSERT_EQ(state(), 10);
     EXPECT_EQ(game.cash, 350);
     EXPECT_EQ(game.mode, modePointer);
 
     // Grass over mud.
-    clickOption(game.buyToolbar, 2);
-    ASSERT_EQ(state(), 11);
-    Sprite* mud = game.mudPuddles.front();
-    click(mud->getX() + mud->getWidth() / 2, mud->getY() + mud->getHeight() / 2);
+    ASSERT_NO_FATAL_FAILURE(takeStep());
+    ASSERT_NO_FATAL_FAILURE(takeStep());
     ASSERT_EQ(state(), 12);
     EXPECT_EQ(game.cash, 348);
 
     // The shears: the market takes nothing but them; one sheep shorn.
-    playFor(500);
-    clickOption(game.market, 0);
+    clickOption(game.market, Market::cleaverOption);
     EXPECT_EQ(state(), 12);
-    clickOption(game.market, 1);
+    ASSERT_NO_FATAL_FAILURE(takeStep());
     ASSERT_EQ(state(), 13);
-    clickAnimal(woollySheep());
+    ASSERT_NO_FATAL_FAILURE(takeStep());
     ASSERT_EQ(state(), 14);
 
     // The pump fills the empty gauge; the next clock second sees it full.
-    Thermometer* wool = game.market->getWoolGauge();
-    for (int presses = 0; presses < 40 && wool->getCount() < 73; ++presses)
-        clickOption(wool->getPump(), 0);
-    ASSERT_TRUE(playUntil([&] { return state() == 15; }, 3000));
-    EXPECT_TRUE(wool->isFull());
+    ASSERT_NO_FATAL_FAILURE(takeStep());
+    ASSERT_EQ(state(), 15);
+    EXPECT_TRUE(game.market->getWoolGauge()->isFull());
 
     // Shorn again; the pig and the slop come on the bar.
-    clickOption(game.market, 1);
-    ASSERT_EQ(game.mode, modeShears);
-    clickAnimal(woollySheep());
+    ASSERT_NO_FATAL_FAILURE(takeStep());
     ASSERT_EQ(state(), 16);
     EXPECT_TRUE(game.buyToolbar->getOption(3)->visible);
-    clickOption(game.buyToolbar, 3);
-    ASSERT_EQ(state(), 17);
-    click(400, 420);
+    ASSERT_NO_FATAL_FAILURE(takeStep());
+    ASSERT_NO_FATAL_FAILURE(takeStep());
     ASSERT_EQ(state(), 18);
     ASSERT_EQ(game.pigs.size(), 1u);
-    clickOption(game.buyToolbar, 4);
-    ASSERT_EQ(state(), 19);
-    for (Sprite* puddle : game.mudPuddles)
-        ASSERT_FALSE(puddle->intersects(495, 415, 505, 425)) << "the slop's place must be clear of mud";
-    click(500, 420);
+    ASSERT_NO_FATAL_FAILURE(takeStep());
+    ASSERT_NO_FATAL_FAILURE(takeStep());
     ASSERT_EQ(state(), 20);
     EXPECT_EQ(game.slopLeft, 150);
 
     // The cleaver: the pig cut opens the corral.
-    clickOption(game.market, 0);
-    ASSERT_EQ(state(), 21);
-    clickAnimal(game.pigs.front());
+    ASSERT_NO_FATAL_FAILURE(takeStep());
+    ASSERT_NO_FATAL_FAILURE(takeStep());
     ASSERT_EQ(state(), 22);
     EXPECT_TRUE(game.pigs.empty());
     EXPECT_TRUE(game.corral->isVisible());
-    ok();
+    ASSERT_NO_FATAL_FAILURE(takeStep());
     ASSERT_EQ(state(), 23);
 
     // The rope, the wanted sheep roped and carried into its pen.
-    clickOption(game.corral, 0);
+    ASSERT_NO_FATAL_FAILURE(takeStep());
     ASSERT_EQ(state(), 24);
-    PenRequest& request = PanelProbe::request(*game.corral);
-    Sheep* wanted = nullptr;
-    for (Sheep* sheep : game.sheep)
-        if (sheep->getName() == request.getWantedName())
-            wanted = sheep;
-    ASSERT_NE(wanted, nullptr);
-    clickAnimal(wanted);
+    Sheep* wanted = wantedSheep();
+    ASSERT_NO_FATAL_FAILURE(takeStep());
     ASSERT_EQ(state(), 25);
     ASSERT_EQ(game.carriedAnimal, wanted);
-    clickOn(request.getShownPen());
+    ASSERT_NO_FATAL_FAILURE(takeStep());
     ASSERT_EQ(state(), 26);
     EXPECT_FALSE(game.corral->isVisible());
     EXPECT_EQ(game.mode, modePointer);

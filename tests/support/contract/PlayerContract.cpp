@@ -98,6 +98,38 @@ bool isQuestion(int state) { return state == quitQuestion || state == returnQues
 // The steps of the tutorial's lesson (the offer, the prompts and the end are not lessons).
 bool isLessonStep(int state) { return (state >= 3 && state <= 26) || (state >= 33 && state <= 37); }
 
+// The tutorial's steps that wait for the use of a tool, with the modes that hold it.
+struct ToolStep {
+    int step;
+    int mode;
+    int otherMode;
+};
+constexpr ToolStep toolSteps[] = {
+    {9, modePlaceSheep, modePlaceSheep}, {11, modeGrass, modeGrass},     {13, modeShears, modeShears},
+    {17, modePlacePig, modePlacePig},     {19, modeSlop, modeSlop},       {21, modeCleaver, modeCleaver},
+    {24, modeRope, modeRope},             {25, modeRope, modeCarrying},   {35, modeFenceHorizontal, modeFenceVertical},
+};
+
+const ToolStep* toolStepOf(int state) {
+    for (const ToolStep& step : toolSteps)
+        if (step.step == state)
+            return &step;
+    return nullptr;
+}
+
+// The buttons a state of the tutorial shows: OK and No for its questions, OK alone for its pages
+// of text, none for the steps taken on the pasture, and none when it is over or between levels.
+// Null for the states that stand for an answered question, which the game acts on at once.
+const char* buttonsOf(int state) {
+    if (state == 2 || isQuestion(state))
+        return "OK and No";
+    if ((state >= 3 && state <= 7) || state == 22 || state == 26)
+        return "OK";
+    if (state == 0 || state == 1 || (state >= 8 && state <= 25) || state == 34 || state == 35)
+        return "none";
+    return nullptr;
+}
+
 // How far an animal may have walked between the hover step and the end of its pass.
 constexpr int hoverMargin = 24;
 
@@ -256,7 +288,7 @@ void PlayerContract::afterPass(const std::string& typed) {
     const std::pair<const char*, Breach> verdicts[] = {
         {"Rope", checkRope()},          {"Hover", checkHover()},   {"Clock", checkClock(typed)},
         {"Money", checkMoney(typed)},   {"Saved game", checkSavedGame()}, {"Screen", checkScreen()},
-        {"Lists", checkLists()},
+        {"Tutorial", checkTutorial(typed)}, {"Lists", checkLists()},
     };
     for (const auto& [rule, breach] : verdicts) {
         ++rules;
@@ -294,6 +326,10 @@ void PlayerContract::afterPass(const std::string& typed) {
         handOverPending = false;
     if (isLessonStep(after.tutorialState) && after.mode != modeTitle)
         tutorialGame = true;
+    if (count(typed, 'L') > 0 && toolStepOf(after.tutorialState))
+        keyedToolStep = after.tutorialState;
+    else if (after.tutorialState != keyedToolStep)
+        keyedToolStep = -1;
 }
 
 PlayerContract::Breach PlayerContract::checkRope() const {
@@ -504,6 +540,41 @@ PlayerContract::Breach PlayerContract::checkScreen() const {
         return {"a start-up splash lies over the level in play", fault::splashOverGame};
     if (game.titleSplash && game.titleSplash->isVisible())
         return "the title's splash lies over the level in play";
+    return "";
+}
+
+PlayerContract::Breach PlayerContract::checkTutorial(const std::string& typed) const {
+    // Put aside under the pause menu, the tutorial shows nothing.
+    if (Tutorial* aside = game.pendingTutorial) {
+        if (PanelProbe::isShown(PanelProbe::bubble(*aside)) || PanelProbe::okMenu(*aside).isVisible() ||
+            PanelProbe::noMenu(*aside).isVisible())
+            return "the tutorial put aside under the pause menu shows through it";
+    }
+    Tutorial* tutorial = game.tutorial;
+    if (!tutorial)
+        return "";
+    const int state = after.tutorialState;
+    std::ostringstream text;
+    // Only the step shown has its buttons on screen.
+    if (const char* buttons = buttonsOf(state)) {
+        const bool ok = PanelProbe::okMenu(*tutorial).isVisible();
+        const bool no = PanelProbe::noMenu(*tutorial).isVisible();
+        const std::string shown = ok && no ? "OK and No" : ok ? "OK" : no ? "No" : "none";
+        if (shown != buttons) {
+            text << "the tutorial shows " << (shown == "none" ? "no button" : shown) << " at step " << state
+                 << ", whose buttons are " << buttons;
+            return text.str();
+        }
+    }
+    // The tutorial is never stuck: a step that waits for a tool's use has the tool in hand while
+    // play runs (a step the developer's key stepped to never had it).
+    const ToolStep* step = toolStepOf(state);
+    const bool keyed = count(typed, 'L') > 0 || state == keyedToolStep;
+    if (step && !after.held && !keyed && game.mode != step->mode && game.mode != step->otherMode) {
+        text << "the tutorial waits at step " << state << " for the use of a tool that is not in hand (mode "
+             << game.mode << ")";
+        return text.str();
+    }
     return "";
 }
 

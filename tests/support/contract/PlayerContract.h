@@ -50,6 +50,7 @@ public:
     Breach checkMoney(const std::string& typed) const;
     Breach checkSavedGame() const;
     Breach checkScreen() const;
+    Breach checkTutorial(const std::string& typed) const;
     Breach checkLists();
 
     // The known faults whose breaches were seen and, while their mend is awaited, not failed:
@@ -143,4 +144,7 @@ private:
     std::map<std::string, Awaited> awaited;
     // The awaited fault after which the game left the rules' course, or null.
     const char* derailedBy = nullptr;
+    // A step of the tutorial that waits for a tool's use, reached by the developer's key that
+    // steps the tutorial on without the tool ever taken up (-1 for none).
+    int keyedToolStep = -1;
 };
