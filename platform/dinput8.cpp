@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -20,14 +21,22 @@ namespace {
 
 constexpr BYTE held = 0x80;
 
-// Movement, wheel turns and button presses since the mouse was last read, gathered from the
-// desktop's events. A press is kept until it has been read once, so that a tap whose release
-// arrives before the next read still shows as down once.
+// The state's button byte of each of SDL's buttons: left, middle, right, X1, X2.
+constexpr int buttonBytes[] = {0, 2, 1, 3, 4};
+
+// The game reads the mouse twice a frame, once for the left button and then once for the right.
+// A press is kept for the next two reads, so that a tap released before its button's read still
+// shows there as down once, wherever it falls between the reads; a held button shows down for as
+// long as it is held.
+constexpr int readsKeepingAPress = 2;
+
+// Movement and wheel turns since the mouse was last read, and the presses still kept, gathered
+// from the desktop's events.
 struct MouseMotion {
     LONG x = 0;
     LONG y = 0;
     LONG wheel = 0;
-    unsigned pressed = 0;
+    std::array<int, 5> pressReadsLeft{};  // by button byte
     int watchers = 0;
 };
 
@@ -43,7 +52,7 @@ int gatherMotion(void*, SDL_Event* event) {
     } else if (event->type == SDL_MOUSEWHEEL) {
         motion().wheel += event->wheel.y * 120;
     } else if (event->type == SDL_MOUSEBUTTONDOWN && event->button.button >= 1 && event->button.button <= 5) {
-        motion().pressed |= 1u << (event->button.button - 1);
+        motion().pressReadsLeft[buttonBytes[event->button.button - 1]] = readsKeepingAPress;
     }
     return 1;
 }
@@ -57,12 +66,16 @@ void readMouse(DIMOUSESTATE2& state) {
         buttons = *scripted;
     } else {
         Uint32 mask = SDL_GetMouseState(nullptr, nullptr);
-        buttons = ((mask & SDL_BUTTON_LMASK) ? 1u : 0u) | ((mask & SDL_BUTTON_RMASK) ? 2u : 0u) |
-                  ((mask & SDL_BUTTON_MMASK) ? 4u : 0u) | ((mask & SDL_BUTTON_X1MASK) ? 8u : 0u) |
-                  ((mask & SDL_BUTTON_X2MASK) ? 16u : 0u);
-        buttons |= motion().pressed;
+        for (int button = 1; button <= 5; ++button)
+            if (mask & SDL_BUTTON(button))
+                buttons |= 1u << buttonBytes[button - 1];
+        for (int i = 0; i < 5; ++i)
+            if (motion().pressReadsLeft[i] > 0)
+                buttons |= 1u << i;
     }
-    motion().pressed = 0;
+    for (int& readsLeft : motion().pressReadsLeft)
+        if (readsLeft > 0)
+            --readsLeft;
     for (int i = 0; i < 5; ++i)
         state.rgbButtons[i] = (buttons & (1u << i)) ? held : 0;
 }
@@ -180,8 +193,10 @@ HRESULT IDirectInputDevice8A::Acquire() {
         return DIERR_OTHERAPPHASPRIO;
     acquired = true;
     if (kind == Kind::mouse) {
+        // Movement and presses from before the mouse was acquired are not the game's.
         DIMOUSESTATE2 discarded;
         readMouse(discarded);
+        motion().pressReadsLeft = {};
     }
     return DI_OK;
 }

@@ -1,4 +1,5 @@
 // The mouse buttons as the game polls them, and the start-up of the input devices.
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/Logger.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/engine/EngineFixture.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -173,6 +175,27 @@ TEST_F(InputTest, MissingInputObjectShowsItsBoxAndReleasesNothing) {
     input.release();
     input.release();
     EXPECT_THROW(input.initMouse(&engine), std::runtime_error);
+}
+
+class EngineButtonsTest : public EngineTest {
+protected:
+    // One frame's questions in the tick's order: down and up for the left button, then for the right.
+    std::array<bool, 4> tickReads() {
+        bool leftDown = engine->isMouseButtonDown(0);
+        bool leftUp = engine->isMouseButtonUp(0);
+        bool rightDown = engine->isMouseButtonDown(1);
+        bool rightUp = engine->isMouseButtonUp(1);
+        return {leftDown, leftUp, rightDown, rightUp};
+    }
+};
+
+// A right tap between two frames turns the piece in hand: the tick sees the right button down
+// once, then up, and the left button up throughout.
+TEST_F(EngineButtonsTest, RightTapBetweenFramesIsDownForOneFrame) {
+    start();
+    platform::testing::injectQuickClick(1);
+    EXPECT_EQ(tickReads(), (std::array<bool, 4>{false, true, true, false}));
+    EXPECT_EQ(tickReads(), (std::array<bool, 4>{false, true, false, true}));
 }
 
 }  // namespace

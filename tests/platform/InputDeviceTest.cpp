@@ -65,21 +65,38 @@ TEST_F(InputDeviceTest, HeldButtonsSetBitSevenOfTheirByte) {
     }
 }
 
-// A tap released before the next read still shows as down once, then up.
+// A tap pressed and released between two reads reaches the read of its own button as down once,
+// then up. Each frame the game reads the mouse for the left button, then again for the right; a
+// tap may come before the frame or between its two reads.
 TEST_F(InputDeviceTest, AQuickClickIsReadAsDownOnce) {
     makeMouse();
-    platform::testing::injectQuickClick(0);
-    pump();
-    BYTE left[3];
-    for (BYTE& reading : left) {
-        DIMOUSESTATE2 state;
-        ASSERT_EQ(mouse->GetDeviceState(sizeof state, &state), DI_OK);
-        reading = state.rgbButtons[0];
-        EXPECT_EQ(state.rgbButtons[1], 0);
+    struct Case {
+        int button;
+        bool afterTheLeftRead;
+        int downInFrame;
+    } cases[] = {{0, false, 0}, {1, false, 0}, {0, true, 1}, {1, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "button " << c.button
+                                          << (c.afterTheLeftRead ? ", after the left's read" : ""));
+        for (int frame = 0; frame < 3; ++frame) {
+            for (int read : {0, 1}) {
+                if (frame == 0 && read == (c.afterTheLeftRead ? 1 : 0)) {
+                    platform::testing::injectQuickClick(c.button);
+                    pump();
+                }
+                DIMOUSESTATE2 state;
+                ASSERT_EQ(mouse->GetDeviceState(sizeof state, &state), DI_OK);
+                if (read == c.button) {
+                    EXPECT_EQ(state.rgbButtons[read], frame == c.downInFrame ? 0x80 : 0) << "frame " << frame;
+                }
+                for (int other = 0; other < 8; ++other) {
+                    if (other != c.button) {
+                        EXPECT_EQ(state.rgbButtons[other], 0) << "byte " << other << ", frame " << frame;
+                    }
+                }
+            }
+        }
     }
-    EXPECT_EQ(left[0], 0x80);
-    EXPECT_EQ(left[1], 0);
-    EXPECT_EQ(left[2], 0);
 }
 
 TEST_F(InputDeviceTest, ForegroundMouseIsLostWithTheFocusAndBackWithIt) {
