@@ -66,7 +66,7 @@ enum Mode : int {
 // The number of advanced levels, each played once before any repeats.
 constexpr int advancedLevelCount = 27;
 
-// The cash every new game starts with, the game that follows the tutorial included.
+// The cash every new game starts with.
 constexpr int startingCash = 400;
 
 // The number of child nodes of an XML node, of every kind.
@@ -140,8 +140,8 @@ public:
     void showDifficultyMenu();
     void onDifficultyChosen(int index);
     void newGame(bool forceTutorial);
-    // The game that the tutorial hands over starts with the starting cash: the tutorial's cash,
-    // and its coins still on their way, stay behind with the tutorial.
+    // The game that the tutorial hands over has the cash of the game it was offered in: the
+    // tutorial's cash, and its coins still on their way, stay behind with the tutorial.
     void dropTutorialCash();
     void togglePause();
     void returnToTitle();
@@ -378,4 +378,8 @@ public:
     // The game under way is the tutorial's, from its offer or Instructions until the tutorial is
     // over (its state 0): leaving it keeps the player's saved game as it was.
     bool tutorialGame = false;
+    // The cash of the game the tutorial was offered in (or started in from Instructions): the
+    // starting cash of a new game, the saved cash of a resumed one. The tutorial hands that game
+    // back with it.
+    int cashBeforeTutorial = startingCash;
 };

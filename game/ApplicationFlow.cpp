@@ -344,6 +344,7 @@ void Application::newGame(bool forceTutorial) {
         deleteTutorial(*this);
         tutorial = newTutorial(*this);
         tutorial->setState(forceTutorial ? tutorialWelcome : tutorialOffered);
+        cashBeforeTutorial = startingCash;
         // Later games start without the offer.
         writeRegistryString("true", "SOFTWARE\\Microsoft\\Test", "PlayedTutorial");
         hud->setTimeLimit(tutorialTimeLimit);
@@ -363,7 +364,7 @@ void Application::dropTutorialCash() {
     for (Dollar* coin : dollars)
         engine->deleteSprite(coin);
     dollars.clear();
-    cash = startingCash;
+    cash = cashBeforeTutorial;
     refreshCash();
 }
 

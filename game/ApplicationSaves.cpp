@@ -275,6 +275,8 @@ void Application::loadGame() {
 
         newGame(false);
         cash = saved->cash;
+        // The tutorial offered over the resumed game hands it back with its own cash.
+        cashBeforeTutorial = cash;
         engine->deleteMenu("mainMenu");
         mainMenu = nullptr;
         refreshCash();

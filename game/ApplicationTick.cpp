@@ -304,8 +304,9 @@ bool Application::clockSecond(Tick now) {
     if (stateOf(tutorial) == 0) {
         for (Sheep* one : sheep)
             one->resetWool();
-        dropTutorialCash();
         newGame(false);
+        // Over the new game's starting cash: the cash of the game the tutorial was offered in.
+        dropTutorialCash();
         handedOver = true;
         skipLevel = false;
     }

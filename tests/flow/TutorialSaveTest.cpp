@@ -1,7 +1,10 @@
 // The tutorial never touches the player's saved game: whatever route leaves it, the files the
-// player had stay byte for byte. Once the tutorial is over (its last OK, or its level won and the
-// store left), leaving saves like any other game; before the game after it has begun, what is
-// saved is that game as it will start, with the starting cash, not the tutorial's.
+// player had stay byte for byte. Once the tutorial is over (its last OK, its offer declined, or its
+// level won and the store left), it hands over the game it was offered in: a new game with the
+// starting cash, a resumed one with its level, difficulty and saved cash. Leaving then saves like
+// any other game; before the game handed over has begun, what is saved is that game as it will
+// start, never the tutorial's cash, and no coin of the tutorial's ever reaches it.
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Menu.h"
+#include "game/Dollar.h"
 #include "game/panels/Hud.h"
 #include "game/panels/Tutorial.h"
 #include "tests/flow/FlowTest.h"
@@ -25,6 +29,7 @@ enum class Begin {
     offerAccepted,            // a new player's new game, the offer taken
     offerUnanswered,          // a new player's new game, the offer still up
     savedGameOfferAccepted,   // a new player's saved game resumed, the offer taken
+    savedGameOfferUnanswered, // a new player's saved game resumed, the offer still up
 };
 // What happened before the player left.
 enum class Then {
@@ -44,9 +49,33 @@ enum class Leave {
     quit,
     quitAfterAside,  // the quit question put aside under the pause menu and taken up again first
 };
-// The cash saved: the player's with the coin still on its way, or the starting cash of the game
-// after the tutorial.
-enum class Cash { theirs, starting };
+// The cash saved: the player's with the coin still on its way, or that of the game the tutorial
+// hands over.
+enum class Cash { theirs, handedOver };
+
+// The player's saved game before the tutorial's offer, for the routes that resume it.
+constexpr int resumedLevel = 2;
+constexpr float resumedDifficulty = 1.25f;
+constexpr int resumedCash = 1500;
+
+bool resumesSavedGame(Begin how) {
+    return how == Begin::savedGameOfferAccepted || how == Begin::savedGameOfferUnanswered;
+}
+
+// The game the tutorial was offered in, which it hands over: a resumed game as it was saved; a new
+// game at level 1, Normal, with the starting cash.
+int handedOverCash(Begin how) { return resumesSavedGame(how) ? resumedCash : startingCash; }
+int handedOverLevel(Begin how) { return resumesSavedGame(how) ? resumedLevel : 1; }
+float handedOverDifficulty(Begin how) { return resumesSavedGame(how) ? resumedDifficulty : 1.0f; }
+
+// Routes on which the game handed over begins before the player leaves.
+bool playsOnAfterHandOver(Then what) { return what == Then::tutorialFinished || what == Then::offerDeclined; }
+
+// Long enough for any coin still on its way to reach the cash.
+constexpr Tick coinFlight = 8000;
+// A coin of the tutorial's waits this many steps of the coins before it flies: it is still on its
+// way when the game is handed over at the next clock second.
+constexpr int tutorialCoinDelay = 100;
 
 struct TutorialSaveRow {
     const char* name;
@@ -95,11 +124,14 @@ protected:
                 answerPrompt(true, tutorialOfferHeight);
             break;
         case Begin::savedGameOfferAccepted:
+        case Begin::savedGameOfferUnanswered:
             clickOption(game.mainMenu, 0);
             answerPrompt(true, loadPromptHeight);
             pass();
             ASSERT_EQ(tutorialState(), 2);
-            answerPrompt(true, tutorialOfferHeight);
+            ASSERT_EQ(game.cash, resumedCash);
+            if (how == Begin::savedGameOfferAccepted)
+                answerPrompt(true, tutorialOfferHeight);
             break;
         }
         ASSERT_NE(game.tutorial, nullptr);
@@ -132,6 +164,7 @@ protected:
             ASSERT_EQ(tutorialState(), 0);
             if (what == Then::lastStepOnly)
                 break;
+            tutorialCashAndCoin();
             for (int step = 0; step < 300 && game.tutorial; ++step)
                 advance(5);
             ASSERT_EQ(game.tutorial, nullptr);
@@ -147,11 +180,36 @@ protected:
             ASSERT_EQ(tutorialState(), 0);
             if (what == Then::declinedOnly)
                 break;
+            tutorialCashAndCoin();
             for (int step = 0; step < 300 && game.tutorial; ++step)
                 advance(5);
             ASSERT_EQ(game.tutorial, nullptr);
             break;
         }
+    }
+
+    // Cash of the tutorial's own, and a sale's coin still on its way to it, just before the game
+    // the tutorial hands over begins: neither reaches that game.
+    void tutorialCashAndCoin() {
+        app().cash = 999;
+        app().addDollar(50, 500, 400)->setDelay(tutorialCoinDelay);
+    }
+
+    // Lets any coin still on its way land; the cash is then whatever the game holds of its own.
+    void letCoinsLand() {
+        if (app().tipsDialog)
+            closeTips();
+        advance(coinFlight);
+        ASSERT_TRUE(app().dollars.empty());
+    }
+
+    // Play on the title and OK to the saved game.
+    void loadAgain() {
+        clickOption(app().mainMenu, 0);
+        ASSERT_EQ(tutorialState(), 38);
+        answerPrompt(true, loadPromptHeight);
+        pass();
+        ASSERT_EQ(app().tutorial, nullptr);
     }
 
     void leave(Leave how) {
@@ -186,22 +244,40 @@ TEST_P(TutorialSaveTest, LeavingTheTutorialLeavesTheSavedGameAlone) {
     configure(row.then == Then::tutorialLevelWon, false);
     start();
     if (row.hadSave)
-        writeSave(2, 1.25f, 1500);
+        writeSave(resumedLevel, resumedDifficulty, resumedCash);
     const std::map<std::string, std::string> before = saveFiles();
 
-    begin(row.begin);
+    ASSERT_NO_FATAL_FAILURE(begin(row.begin));
     if (app().tipsDialog)
         closeTips();
-    then(row.then);
+    ASSERT_NO_FATAL_FAILURE(then(row.then));
+    if (playsOnAfterHandOver(row.then)) {
+        // The game handed over is the one the tutorial was offered in, with none of the tutorial's
+        // cash: its coin never lands in it.
+        EXPECT_EQ(app().hud->getLevel(), handedOverLevel(row.begin));
+        EXPECT_FLOAT_EQ(app().difficulty, handedOverDifficulty(row.begin));
+        ASSERT_NO_FATAL_FAILURE(letCoinsLand());
+        EXPECT_EQ(app().cash, handedOverCash(row.begin)) << "the game handed over has the tutorial's cash or coin";
+    }
     // The cash the player has when leaving, and a sale's coin still on its way to it.
     app().cash = 777;
     app().addDollar(50, 500, 400);
-    leave(row.leave);
+    ASSERT_NO_FATAL_FAILURE(leave(row.leave));
 
     if (row.savedLevel > 0) {
+        const int expected = row.savedCash == Cash::handedOver ? handedOverCash(row.begin) : 777 + 50;
         EXPECT_EQ(readSavedInt(app().getLevelSavePath()), row.savedLevel);
-        EXPECT_EQ(readSavedInt(app().getMoneySavePath()), row.savedCash == Cash::starting ? startingCash : 777 + 50);
-        EXPECT_TRUE(app().dollars.empty()) << "no coin is left to reach the next game's cash";
+        EXPECT_FLOAT_EQ(std::bit_cast<float>(readSavedInt(app().getDifficultySavePath())),
+                        handedOverDifficulty(row.begin));
+        EXPECT_EQ(readSavedInt(app().getMoneySavePath()), expected);
+        if (row.leave == Leave::mainMenu) {
+            // The next game, the one saved, has that cash and no more: no coin of the game left
+            // reaches it.
+            ASSERT_NO_FATAL_FAILURE(loadAgain());
+            EXPECT_EQ(app().hud->getLevel(), row.savedLevel);
+            ASSERT_NO_FATAL_FAILURE(letCoinsLand());
+            EXPECT_EQ(app().cash, expected) << "the game loaded again has more or less than was saved";
+        }
     } else {
         EXPECT_EQ(saveFiles(), before);
     }
@@ -233,17 +309,26 @@ INSTANTIATE_TEST_SUITE_P(
                         Leave::quit, true, 1},
         // ... and left before it begins, it is saved as it will start.
         TutorialSaveRow{"LastStepThenQuitAtOnce", Begin::instructions, Then::lastStepOnly, Leave::quit, true, 1,
-                        Cash::starting},
+                        Cash::handedOver},
         TutorialSaveRow{"LastStepThenMainMenuAtOnce", Begin::instructions, Then::lastStepOnly, Leave::mainMenu, true,
-                        1, Cash::starting},
+                        1, Cash::handedOver},
         TutorialSaveRow{"LastStepThenQuitPutAsideFirst", Begin::instructions, Then::lastStepOnly,
-                        Leave::quitAfterAside, true, 1, Cash::starting},
+                        Leave::quitAfterAside, true, 1, Cash::handedOver},
         TutorialSaveRow{"OfferDeclinedThenQuitAtOnce", Begin::offerUnanswered, Then::declinedOnly, Leave::quit,
-                        false, 1, Cash::starting},
+                        false, 1, Cash::handedOver},
         TutorialSaveRow{"TutorialLevelWonQuit", Begin::instructions, Then::tutorialLevelWon, Leave::quit, true, 2,
-                        Cash::starting},
+                        Cash::handedOver},
         TutorialSaveRow{"TutorialLevelWonMainMenu", Begin::instructions, Then::tutorialLevelWon, Leave::mainMenu, true,
-                        2, Cash::starting}),
+                        2, Cash::handedOver},
+        // A resumed game offered the tutorial is handed over with its level, difficulty and saved cash.
+        TutorialSaveRow{"SavedGameOfferDeclinedPlayedOnQuit", Begin::savedGameOfferUnanswered, Then::offerDeclined,
+                        Leave::quit, true, resumedLevel},
+        TutorialSaveRow{"SavedGameOfferDeclinedThenQuitAtOnce", Begin::savedGameOfferUnanswered, Then::declinedOnly,
+                        Leave::quit, true, resumedLevel, Cash::handedOver},
+        TutorialSaveRow{"SavedGameLastStepThenMainMenuAtOnce", Begin::savedGameOfferAccepted, Then::lastStepOnly,
+                        Leave::mainMenu, true, resumedLevel, Cash::handedOver},
+        TutorialSaveRow{"SavedGameTutorialLevelWonQuit", Begin::savedGameOfferAccepted, Then::tutorialLevelWon,
+                        Leave::quit, true, resumedLevel + 1, Cash::handedOver}),
     [](const ::testing::TestParamInfo<TutorialSaveRow>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "tests/harness/GameHarness.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -361,6 +363,19 @@ void GameTest::useLanguage(const std::string& code) {
 }
 
 void GameTest::removeAsset(const std::string& gamePath) { std::filesystem::remove(resolvePath(gamePath)); }
+
+void GameTest::writeSavedGame(std::int32_t level, float difficulty, std::int32_t cash) const {
+    const std::filesystem::path folder = userDataFolder() / "Tillowen";
+    std::filesystem::create_directories(folder);
+    auto write = [&folder](const char* file, std::uint32_t bits) {
+        const char bytes[4] = {static_cast<char>(bits), static_cast<char>(bits >> 8), static_cast<char>(bits >> 16),
+                               static_cast<char>(bits >> 24)};
+        std::ofstream(folder / file, std::ios::binary | std::ios::trunc).write(bytes, sizeof bytes);
+    };
+    write("level.sav", static_cast<std::uint32_t>(level));
+    write("diff.sav", std::bit_cast<std::uint32_t>(difficulty));
+    write("money.sav", static_cast<std::uint32_t>(cash));
+}
 
 void GameTest::keepContract(unsigned int runSeed) {
     if (application)

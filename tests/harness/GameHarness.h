@@ -17,6 +17,7 @@
 // test in a process of its own.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -132,6 +133,9 @@ protected:
     // The player's own folders, made for each test: saved games (application data) and the registry.
     std::filesystem::path userDataFolder() const { return scratch.path() / "appdata"; }
     std::filesystem::path userConfigFolder() const { return scratch.path() / "config"; }
+    // A saved game in the player's folder as the game writes it (level, difficulty, cash), for a
+    // game started after it to find at Play.
+    void writeSavedGame(std::int32_t level, float difficulty, std::int32_t cash) const;
 
     // The player's contract (tests/support/contract): asked for before start(), it watches the
     // game from its first pass and checks every rule after every pass; a broken rule fails the

@@ -138,6 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct KeptRoute {
     const char* name;
     std::function<void(GameTest& test, Application& game)> play;
+    // A player whose settings folder was cleared and whose saves were kept: no tutorial flag, and
+    // a saved game of level 2 at Hard with $1500. The tips are on: a tips dialog comes with each
+    // game and each level after the store.
+    bool savedGameWithoutFlag = false;
 };
 
 void PrintTo(const KeptRoute& row, std::ostream* out) { *out << row.name; }
@@ -149,12 +153,35 @@ public:
     using GameTest::clickOption;
     using GameTest::escape;
     using GameTest::pass;
+    using GameTest::quitRequested;
     using GameTest::type;
+
+    // Play on the title, OK to the saved game: the tutorial's offer comes up over it, with the
+    // tips dialog.
+    void resumeSavedGame(Application& game) {
+        clickOption(game.mainMenu, 0);
+        ASSERT_NE(game.tutorial, nullptr);
+        ASSERT_EQ(game.tutorial->getState(), Tutorial::loadPrompt);
+        clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+        pass();
+        ASSERT_EQ(game.mode, modePointer);
+        ASSERT_NE(game.tutorial, nullptr);
+        ASSERT_EQ(game.tutorial->getState(), 2);
+        closeTips(game);
+    }
+    void closeTips(Application& game) {
+        ASSERT_NE(game.tipsDialog, nullptr);
+        clickOption(&PanelProbe::okMenu(*game.tipsDialog), 0);
+        ASSERT_EQ(game.tipsDialog, nullptr);
+    }
 };
 
 TEST_P(ContractKeptTest, FindsNothingBroken) {
-    ASSERT_TRUE(writeRegistryString("true", "SOFTWARE\\Microsoft\\Test", "PlayedTutorial"));
-    writeConfig(false, "en", "quolk");
+    if (GetParam().savedGameWithoutFlag)
+        writeSavedGame(2, 1.25f, 1500);
+    else
+        ASSERT_TRUE(writeRegistryString("true", "SOFTWARE\\Microsoft\\Test", "PlayedTutorial"));
+    writeConfig(GetParam().savedGameWithoutFlag, "en", "quolk");
     keepContract(7);
     Application& game = start();
     GetParam().play(*this, game);
@@ -258,7 +285,58 @@ INSTANTIATE_TEST_SUITE_P(
                       self.pass();
                       EXPECT_EQ(game.mode, modeTitle);
                       EXPECT_TRUE(game.hasSavedGame());
-                  }}),
+                  }},
+        // A resumed game offered the tutorial, which is declined: at the next clock second the
+        // game goes on at its level with its saved cash (once its tips dialog is closed), and
+        // leaving it saves it.
+        KeptRoute{"ResumedGameOfferDeclined",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      ASSERT_NO_FATAL_FAILURE(self.resumeSavedGame(game));
+                      self.clickOption(&PanelProbe::noMenu(*game.tutorial), 0);
+                      ASSERT_EQ(game.tutorial->getState(), 0);
+                      self.advance(1500);
+                      ASSERT_EQ(game.tutorial, nullptr);
+                      EXPECT_EQ(game.hud->getLevel(), 2);
+                      self.closeTips(game);
+                      self.advance(3000);
+                      self.escape();
+                      self.clickOption(game.mainMenu, 1);
+                      ASSERT_EQ(game.tutorial->getState(), Tutorial::returnPrompt);
+                      self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+                      self.pass();
+                      EXPECT_EQ(game.mode, modeTitle);
+                      EXPECT_TRUE(game.hasSavedGame());
+                  },
+                  true},
+        // ... or taken, the developer's money earned in it and its level won: after the store the
+        // next level's tips dialog holds the game the tutorial hands over, and Quit then saves that
+        // game at the next level with its saved cash.
+        KeptRoute{"ResumedGameTutorialLevelWonThenQuit",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      ASSERT_NO_FATAL_FAILURE(self.resumeSavedGame(game));
+                      self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+                      ASSERT_EQ(game.tutorial->getState(), 3);
+                      self.type("m");
+                      self.type("s");
+                      for (int step = 0; step < 300 && !game.scoreCard; ++step)
+                          self.advance(5);
+                      ASSERT_NE(game.scoreCard, nullptr);
+                      self.advance(3000);
+                      self.clickOption(&PanelProbe::continueMenu(*game.scoreCard), 0);
+                      ASSERT_EQ(game.mode, modeStore);
+                      self.clickOption(&PanelProbe::nextLevelMenu(*game.generalStore), 0);
+                      ASSERT_EQ(game.tutorial->getState(), 0);
+                      ASSERT_NE(game.tipsDialog, nullptr);
+                      self.escape();
+                      self.clickOption(game.mainMenu, 2);
+                      ASSERT_EQ(game.tutorial->getState(), Tutorial::quitPrompt);
+                      self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+                      self.pass();
+                      EXPECT_TRUE(self.quitRequested());
+                  },
+                  true}),
     [](const ::testing::TestParamInfo<KeptRoute>& info) { return info.param.name; });
 
 }  // namespace

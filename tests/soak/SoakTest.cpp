@@ -2,10 +2,11 @@
 // the pointer and presses anywhere, on the menus, the buy bar, the market, the corral, the
 // prompts, the dialogs and the store, on the animals and the bone, drags, presses the right
 // button, Space and Esc, and lets time pass. Some runs are in developer mode and also press its
-// letters (money, a won level, wolves, a dog, more time...). Nothing may go wrong: no error box,
-// no exception, no sanitizer report (in the sanitizer build), and the player's contract holds at
-// every pass (tests/support/contract: the rope, the hover, the clock, the money, the saved game,
-// the screen, and the engine's lists, which stay bounded as screens come and go).
+// letters (money, a won level, wolves, a dog, more time...); in some of the long soak's runs a new
+// player finds a saved game at Play. Nothing may go wrong: no error box, no exception, no sanitizer
+// report (in the sanitizer build), and the player's contract holds at every pass
+// (tests/support/contract: the rope, the hover, the clock, the money, the saved game, the screen,
+// and the engine's lists, which stay bounded as screens come and go).
 // Only Quit (and the OK that confirms it) and Esc on the title screen are left alone: they end the
 // program. A failure names its seed; PIGS_SOAK_SEED=<seed> replays that run in every case.
 //
@@ -44,11 +45,20 @@ struct SoakRun {
     bool developerMode;
     // Has been offered the tutorial before and switched the tips off: new games start at once.
     bool returningPlayer;
+    // Has a saved game (level 2, Hard, $1500) from before the start: for a new player, one whose
+    // settings folder was cleared and whose saves were kept, so that the tutorial's offer comes
+    // up over the game resumed.
+    bool savedGame = false;
 };
 
 void PrintTo(const SoakRun& run, std::ostream* out) {
     *out << "seed " << run.seed << (run.developerMode ? ", developer mode" : "")
-         << (run.returningPlayer ? ", returning player" : ", new player");
+         << (run.returningPlayer ? ", returning player" : ", new player") << (run.savedGame ? " with a saved game" : "");
+}
+
+std::string runName(const SoakRun& run) {
+    return "seed" + std::to_string(run.seed) + (run.developerMode ? "Developer" : "") +
+           (run.returningPlayer ? "ReturningPlayer" : "NewPlayer") + (run.savedGame ? "WithSavedGame" : "");
 }
 
 // Passes of the main loop in one run; the test clock moves 5 to 100 ms before most of them, so a
@@ -231,6 +241,8 @@ void SoakTest::playRun(unsigned int runSeed, long passLimit) {
     if (GetParam().returningPlayer) {
         ASSERT_TRUE(writeRegistryString("true", "SOFTWARE\\Microsoft\\Test", "PlayedTutorial"));
     }
+    if (GetParam().savedGame)
+        writeSavedGame(2, 1.25f, 1500);
     keepContract(runSeed);
     start();
     pass();
@@ -265,17 +277,14 @@ TEST_P(SoakTest, ARandomPlayerBreaksNothing) { playRun(seed(), passesPerRun); }
 INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest,
                          ::testing::Values(SoakRun{1, false, false}, SoakRun{2, false, true}, SoakRun{3, true, false},
                                            SoakRun{4, true, true}),
-                         [](const auto& info) {
-                             return "seed" + std::to_string(info.param.seed) +
-                                    (info.param.developerMode ? "Developer" : "") +
-                                    (info.param.returningPlayer ? "ReturningPlayer" : "NewPlayer");
-                         });
+                         [](const auto& info) { return runName(info.param); });
 
 }  // namespace
 
 namespace {
 
-// The long soak: sixteen runs, each kind of player four times, skipped unless PIGS_SOAK_PASSES is set.
+// The long soak: sixteen runs, each kind of player four times, half the new players with a saved
+// game; skipped unless PIGS_SOAK_PASSES is set.
 class LongSoakTest : public SoakTest {};
 
 TEST_P(LongSoakTest, ARandomPlayerKeepsTheContract) {
@@ -289,13 +298,11 @@ TEST_P(LongSoakTest, ARandomPlayerKeepsTheContract) {
 std::vector<SoakRun> longSoakRuns() {
     std::vector<SoakRun> runs;
     for (unsigned int seed = 101; seed <= 116; ++seed)
-        runs.push_back({seed, seed % 2 == 0, seed % 4 >= 2});
+        runs.push_back({seed, seed % 2 == 0, seed % 4 >= 2, seed % 8 < 2});
     return runs;
 }
 
-INSTANTIATE_TEST_SUITE_P(LongSoak, LongSoakTest, ::testing::ValuesIn(longSoakRuns()), [](const auto& info) {
-    return "seed" + std::to_string(info.param.seed) + (info.param.developerMode ? "Developer" : "") +
-           (info.param.returningPlayer ? "ReturningPlayer" : "NewPlayer");
-});
+INSTANTIATE_TEST_SUITE_P(LongSoak, LongSoakTest, ::testing::ValuesIn(longSoakRuns()),
+                         [](const auto& info) { return runName(info.param); });
 
 }  // namespace

@@ -71,6 +71,9 @@ bool awaitingMend(const char* known) {
 constexpr int quitQuestion = 27;
 constexpr int returnQuestion = 30;
 constexpr int loadQuestion = 38;
+// The tutorial's offer to a new player, and its welcome (the first step, where Instructions starts it).
+constexpr int tutorialOffer = 2;
+constexpr int tutorialWelcome = 3;
 
 // What each item of the buy bar costs, by the mode that places it (the bar's listed prices).
 int listedPrice(int mode) {
@@ -182,7 +185,7 @@ bool listed(const List& list, const Animal* animal) {
 }  // namespace
 
 PlayerContract::PlayerContract(Application& game, std::filesystem::path saveFolder, unsigned int seed)
-    : game(game), saveFolder(std::move(saveFolder)), seed(seed) {}
+    : game(game), saveFolder(std::move(saveFolder)), seed(seed), cashBeforeTutorial(startingCash) {}
 
 const char* PlayerContract::holder() const {
     const int state = game.tutorial ? game.tutorial->getState() : -1;
@@ -330,6 +333,10 @@ void PlayerContract::afterPass(const std::string& typed) {
         keyedToolStep = after.tutorialState;
     else if (after.tutorialState != keyedToolStep)
         keyedToolStep = -1;
+    // The tutorial's offer, or its welcome from Instructions, in a game begun in this pass: that
+    // game is the one the tutorial hands over, the saved game with its cash when it was just loaded.
+    if (gameStartedInPass() && (after.tutorialState == tutorialOffer || after.tutorialState == tutorialWelcome))
+        cashBeforeTutorial = before.tutorialState == loadQuestion ? after.cash : startingCash;
 }
 
 PlayerContract::Breach PlayerContract::checkRope() const {
@@ -418,13 +425,14 @@ PlayerContract::Breach PlayerContract::checkMoney(const std::string& typed) cons
     // The question answered with OK is gone, and no pause menu took its place (as Esc over it does).
     const bool left = (before.tutorialState == quitQuestion || before.tutorialState == returnQuestion) &&
                       after.tutorialState == -1 && after.holder != "the pause menu";
-    // The game that the tutorial hands over starts with the starting cash, whether it begins or
-    // is left before it begins: the tutorial's cash and coins stay with the tutorial.
+    // The game that the tutorial hands over has the cash of the game it was offered in, whether
+    // it begins or is left before it begins: the tutorial's cash and coins stay with the tutorial.
     if (handedOverInPass() || (left && handOverPending)) {
-        if (after.cash == startingCash && after.coins.empty())
+        if (after.cash == cashBeforeTutorial && after.coins.empty())
             return "";
         text << "the game after the tutorial has $" << after.cash << " and " << after.coins.size()
-             << " coins on their way, not the starting cash alone";
+             << " coins on their way, not the $" << cashBeforeTutorial
+             << " of the game the tutorial was offered in alone";
         return text.str();
     }
     // A new game starts its own ledger: the starting cash, or the saved game's.
@@ -503,12 +511,12 @@ PlayerContract::Breach PlayerContract::checkSavedGame() const {
     if (leaving && !tutorialGame) {
         if (before.noGameInProgress)
             return "";
-        // The game left is saved: its level, its difficulty and its cash, which is the starting
-        // cash when the game was the one the tutorial hands over.
+        // The game left is saved: its level, its difficulty and its cash, which is the cash of the
+        // game the tutorial was offered in when the game was the one the tutorial hands over.
         const std::optional<std::int32_t> level = savedValue<std::int32_t>(after.saveFiles, "level.sav");
         const std::optional<float> difficulty = savedValue<float>(after.saveFiles, "diff.sav");
         const std::optional<std::int32_t> cash = savedValue<std::int32_t>(after.saveFiles, "money.sav");
-        const int expectedCash = handOverPending ? startingCash : after.cash;
+        const int expectedCash = handOverPending ? cashBeforeTutorial : after.cash;
         if (level == (before.timed ? before.level : -1) && difficulty == before.difficulty && cash == expectedCash)
             return "";
         std::ostringstream text;

@@ -132,8 +132,12 @@ private:
     // (its last OK, or the store after its level left).
     bool tutorialGame = false;
     // The tutorial is over (state 0) and the game it hands over has not begun: leaving saves
-    // that game as it will start, with the starting cash.
+    // that game as it will start, with the cash of the game the tutorial was offered in.
     bool handOverPending = false;
+    // The cash of the game the tutorial was offered in (or started in from Instructions), which
+    // the game it hands over has: a saved game's cash when the game was the one just loaded, the
+    // starting cash otherwise.
+    int cashBeforeTutorial;
     soak::EngineCounts baseline;
     bool baselineTaken = false;
     long passes = 0;
