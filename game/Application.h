@@ -63,6 +63,10 @@ enum Mode : int {
     modeDragTips = 16,
 };
 
+// How a pass left the level clock: no level to time (the title, the store, the score card, a
+// finished game), a level whose play is held, or a level in play.
+enum class LevelClock { noLevel, held, running };
+
 // The number of advanced levels, each played once before any repeats.
 constexpr int advancedLevelCount = 27;
 
@@ -235,6 +239,11 @@ private:
     // A frame's result: timers restarted after a reset; a failed frame shown and the quit
     // requested, and true returned so that nothing more of the pass runs.
     bool frameFailed(HRESULT result);
+    // One pass of the tick at that tick count: its result is the tick's.
+    int runPass(Tick now);
+    // The level clock now: held while play in a level is (a menu, a question, a tips dialog, the
+    // developer's pause) or the device is not ready.
+    LevelClock levelClockState();
     // The clock second and the end of the level; true when the end's extra frame failed.
     bool clockSecond(Tick now);
     bool endLevel();
@@ -349,6 +358,10 @@ public:
     Tick animationTimer = 0;
     Tick flashTimer = 0;
     Tick splashTimer = 0;
+    // The tick count of the last pass, and how that pass left the level clock, which the time
+    // until the next pass belongs to.
+    Tick lastPassTick = 0;
+    LevelClock levelClock = LevelClock::noLevel;
     bool leftButtonLatch = false;
     bool rightButtonLatch = false;
     bool developerSplashShown = false;

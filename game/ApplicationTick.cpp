@@ -52,7 +52,27 @@ bool offScreen(Wolf* wolf) {
 
 int Application::tick() {
     const Tick now = GetTickCount();
+    // Outside a level the clock waits at the present, as the other timers do while paused: the
+    // first second of the level or game that follows comes at once, and the rest a second apart.
+    // A hold in a level costs the clock nothing: play goes on with the part of the second that
+    // was left when it was held.
+    if (levelClock == LevelClock::noLevel)
+        hud->setNextSecond(now);
+    else if (levelClock == LevelClock::held && now > lastPassTick)
+        hud->setNextSecond(hud->getNextSecond() + (now - lastPassTick));
+    const int result = runPass(now);
+    lastPassTick = now;
+    levelClock = levelClockState();
+    return result;
+}
 
+LevelClock Application::levelClockState() {
+    if (mode == modeTitle || mode == modeStore || noGameInProgress || scoreCard)
+        return LevelClock::noLevel;
+    return paused || !engine->isDeviceReady() ? LevelClock::held : LevelClock::running;
+}
+
+int Application::runPass(Tick now) {
     if (paused && mode != modeTitle && mode != modeStore)
         active = false;
     else

@@ -344,9 +344,10 @@ TEST_P(DeveloperKeyBetweenLevelsTest, LeavesOnlyByTheWayOut) {
     EXPECT_TRUE(game.buyToolbar->isVisible());
     EXPECT_TRUE(game.hud->getTimeLabel()->isVisible());
     EXPECT_FALSE(game.paused);
+    // The clock runs: the level's first second at once, then one a second.
     const int seconds = game.hud->getSecondsLeft();
     advance(1500);
-    EXPECT_EQ(game.hud->getSecondsLeft(), seconds - 1);
+    EXPECT_EQ(game.hud->getSecondsLeft(), seconds - 2);
 }
 
 std::vector<KeyBetweenLevels> keysBetweenLevels() {

@@ -45,20 +45,41 @@ TEST_F(ClockTest, TheClockCountsOnceASecond) {
     EXPECT_EQ(app().hud->getSecondsLeft(), 60);
 }
 
-// The clock is not held during a pause: the first second after it comes at once, and the
-// clock then takes up its rhythm from the present.
-TEST_F(ClockTest, AfterALongPauseTheClockTakesUpItsRhythmAgain) {
+// A hold, however long, keeps the part of the second that was left when play was held. The hold
+// counts from the first pass that ends with play held, and lasts until a pass ends with it going on.
+TEST_F(ClockTest, AfterALongHoldTheClockGoesOnWithThePartOfTheSecondLeft) {
     timedLevel(60, 100);
+    wait(300);
+    pass();
     app().paused = true;
+    pass();
     wait(5000);
     pass();
     EXPECT_EQ(app().hud->getSecondsLeft(), 61);
     app().paused = false;
     pass();
-    EXPECT_EQ(app().hud->getSecondsLeft(), 60);
-    EXPECT_EQ(app().hud->getNextSecond(), t0 + 6000);
+    wait(699);
+    pass();
+    EXPECT_EQ(app().hud->getSecondsLeft(), 61) << "700 ms were left when play was held";
+    wait(2);
     pass();
     EXPECT_EQ(app().hud->getSecondsLeft(), 60);
+    EXPECT_EQ(app().hud->getNextSecond(), t0 + 7000);
+}
+
+// A pass more than a second late counts one second, and the clock takes up its rhythm from then.
+TEST_F(ClockTest, APassMoreThanASecondLateTakesUpTheRhythmFromThen) {
+    timedLevel(60, 100);
+    wait(2500);
+    pass();
+    EXPECT_EQ(app().hud->getSecondsLeft(), 60);
+    EXPECT_EQ(app().hud->getNextSecond(), t0 + 3500);
+    wait(1000);
+    pass();
+    EXPECT_EQ(app().hud->getSecondsLeft(), 60);
+    wait(1);
+    pass();
+    EXPECT_EQ(app().hud->getSecondsLeft(), 59);
 }
 
 TEST_F(ClockTest, TheMessageGoesWhenItsSecondsAreOver) {

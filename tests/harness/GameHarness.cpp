@@ -248,6 +248,7 @@ void GameTest::startPlaying() {
     a.mode = modePointer;
     a.resetTimers();
     a.hud->setNextSecond(GetTickCount() + 1000);
+    a.levelClock = LevelClock::running;
 }
 
 void GameTest::selectTool(int mode) {

@@ -89,7 +89,8 @@ protected:
     // menus and splash gone, the level's animals, fences and mud cleared, no wolves coming, the
     // corral not opening by itself, the buy bar, market, HUD and cash shown, the HUD untimed (still at level 1, so the bar offers
     // what the first level offers), paused false, mode 1, the timers restarted, the next clock
-    // second 1 s away. Only the fields and the panels' own operations are used, not the game's flow.
+    // second 1 s away and the clock running (the last pass's state does not count). Only the
+    // fields and the panels' own operations are used, not the game's flow.
     void startPlaying();
     // Takes up a tool as the buy bar or the market would (the mode; the cursor follows at the next pass).
     void selectTool(int mode);

@@ -31,6 +31,8 @@ struct BrokenRuleRow {
     std::function<void(GameTest& test, Application& game)> breakIt;
     // The pass is the answer to the quit question, asked over the level.
     bool atQuitQuestion = false;
+    // The pass watched before it counted a clock second.
+    bool secondJustCounted = false;
 };
 
 void PrintTo(const BrokenRuleRow& row, std::ostream* out) { *out << row.name; }
@@ -61,6 +63,8 @@ TEST_P(PlayerContractTest, NamesTheBrokenRule) {
 
     PlayerContract contract(game, userDataFolder() / "Tillowen", 7);
     contract.beforePass();
+    if (GetParam().secondJustCounted)
+        game.hud->addSeconds(-1);
     contract.afterPass("");
     ASSERT_EQ(contract.brokenRule(), "");
 
@@ -94,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                       [](GameTest&, Application& game) { game.hoveredAnimal = game.sheep.front(); }},
         BrokenRuleRow{"TimeLabelHiddenInPlay", "Clock",
                       [](GameTest&, Application& game) { game.hud->getTimeLabel()->hide(); }},
+        // A second more, with no time gone by since the last one.
+        BrokenRuleRow{"ClockAheadOfPlay", "Clock pace",
+                      [](GameTest&, Application& game) { game.hud->addSeconds(-1); }, false, true},
         BrokenRuleRow{"CashFromNowhere", "Money", [](GameTest&, Application& game) { game.cash += 7; }},
         BrokenRuleRow{"SaveWrittenInPlay", "Saved game",
                       [](GameTest& test, Application&) {

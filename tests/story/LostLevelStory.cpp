@@ -45,9 +45,11 @@ TEST_F(LostLevelStory, TheGameOverMenuAndPlayAgain) {
     EXPECT_EQ(game.cash, 400);
     EXPECT_EQ(game.hud->getGoal(), 500);
     EXPECT_EQ(game.sheep.size(), sheep);
-    // The clock wound back to the limit and one second, of which the clock second that fell due
-    // while the menu waited runs at once.
-    EXPECT_EQ(game.hud->getSecondsLeft(), levelTime + 1 - 1);
+    // The clock wound back to the limit and one second; as in every level, its first second
+    // comes at once, at the next frame.
+    EXPECT_EQ(game.hud->getSecondsLeft(), levelTime + 1);
+    playFor(20);
+    EXPECT_EQ(game.hud->getSecondsLeft(), levelTime);
 
     // It goes on: the clock runs and the buy bar sells.
     playFor(3000, 100);

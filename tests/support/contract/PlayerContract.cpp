@@ -23,10 +23,12 @@
 #include "game/animals/Pig.h"
 #include "game/animals/Sheep.h"
 #include "game/animals/Wolf.h"
+#include "game/panels/Corral.h"
 #include "game/panels/GeneralStore.h"
 #include "game/panels/Hud.h"
 #include "game/panels/Market.h"
 #include "game/panels/Tutorial.h"
+#include "platform/clock.h"
 #include "tests/panels/PanelProbe.h"
 
 // Faults known and being mended: a breach that shows one of them is counted and reported at the
@@ -208,6 +210,7 @@ const char* PlayerContract::holder() const {
 
 PlayerContract::Snapshot PlayerContract::capture() const {
     Snapshot now;
+    now.tick = GetTickCount();
     now.mode = game.mode;
     now.paused = game.paused;
     now.holder = holder() ? holder() : "";
@@ -225,6 +228,7 @@ PlayerContract::Snapshot PlayerContract::capture() const {
     now.level = game.hud->getLevel();
     now.secondsLeft = game.hud->getSecondsLeft();
     now.timed = game.hud->isTimed();
+    now.requestDone = game.corral->isRequestDone();
     now.meatDouble = game.market->getMeatX2()->isVisible();
     now.woolDouble = game.market->getWoolX2()->isVisible();
     for (Dollar* coin : game.dollars)
@@ -289,9 +293,15 @@ void PlayerContract::afterPass(const std::string& typed) {
     ++passes;
     after = capture();
     const std::pair<const char*, Breach> verdicts[] = {
-        {"Rope", checkRope()},          {"Hover", checkHover()},   {"Clock", checkClock(typed)},
-        {"Money", checkMoney(typed)},   {"Saved game", checkSavedGame()}, {"Screen", checkScreen()},
-        {"Tutorial", checkTutorial(typed)}, {"Lists", checkLists()},
+        {"Rope", checkRope()},
+        {"Hover", checkHover()},
+        {"Clock", checkClock(typed)},
+        {"Clock pace", checkClockPace(typed)},
+        {"Money", checkMoney(typed)},
+        {"Saved game", checkSavedGame()},
+        {"Screen", checkScreen()},
+        {"Tutorial", checkTutorial(typed)},
+        {"Lists", checkLists()},
     };
     for (const auto& [rule, breach] : verdicts) {
         ++rules;
@@ -378,10 +388,14 @@ PlayerContract::Breach PlayerContract::checkHover() const {
     return {text.str(), known};
 }
 
+bool PlayerContract::clockKeysInPass(const std::string& typed) const {
+    return count(typed, 'T') > 0 || count(typed, 'Y') > 0 || gameStartedInPass() ||
+           (after.mode == modeTitle && before.mode != modeTitle);
+}
+
 PlayerContract::Breach PlayerContract::checkClock(const std::string& typed) const {
     // The developer's time keys, a new game and the return to the title set the clock anew.
-    const bool clockKeys = count(typed, 'T') > 0 || count(typed, 'Y') > 0 || gameStartedInPass() ||
-                           (after.mode == modeTitle && before.mode != modeTitle);
+    const bool clockKeys = clockKeysInPass(typed);
     const bool clockRan = !clockKeys && after.level == before.level && after.secondsLeft == before.secondsLeft - 1;
     // A tips dialog belongs to the level it was shown in.
     if (game.tipsDialog && (after.scoreCard || after.mode == modeStore))
@@ -418,6 +432,39 @@ PlayerContract::Breach PlayerContract::checkClock(const std::string& typed) cons
     if (!labelShown && after.timed && inPlay)
         return "the time label is hidden while a timed level is in play";
     return "";
+}
+
+PlayerContract::Breach PlayerContract::checkClockPace(const std::string& typed) {
+    constexpr Tick second = 1000;
+    // The time since the last pass belongs to the state that pass ended in, which is the state
+    // this one began from: play when nothing held it.
+    const Tick play = lastPassTick && !before.held ? before.tick - *lastPassTick : 0;
+    lastPassTick = before.tick;
+    playSinceSecond += play;
+
+    const bool clockKeys = clockKeysInPass(typed);
+    // The clock is set anew: a game, a level, the title, the full time of Play Again, the
+    // developer's keys, or the corral's request met, which leaves one second.
+    const bool clockSet = clockKeys || after.level != before.level || after.timed != before.timed ||
+                          after.secondsLeft > before.secondsLeft || (after.requestDone && !before.requestDone);
+    if (clockSet) {
+        // A second already due when the clock was set comes at once: the play since the last
+        // second, which made it due, stands to its credit.
+        secondsSinceClockSet = 0;
+        playSinceClockSet = std::min(playSinceSecond, second);
+        return "";
+    }
+    playSinceClockSet += play;
+    if (after.secondsLeft != before.secondsLeft - 1)
+        return "";
+    ++secondsSinceClockSet;
+    playSinceSecond = 0;
+    if (static_cast<Tick>(secondsSinceClockSet) * second <= playSinceClockSet + second)
+        return "";
+    std::ostringstream text;
+    text << "the level clock ran ahead of play: " << secondsSinceClockSet << " seconds counted in "
+         << playSinceClockSet << " ms of play";
+    return text.str();
 }
 
 PlayerContract::Breach PlayerContract::checkMoney(const std::string& typed) const {

@@ -1,8 +1,8 @@
 // The player's contract: the game's own rules, checked on the whole Application after every pass
 // of the main loop, whatever the player did. The soak's random player and every whole-game story
 // run under it, so that a fault which crashes nothing (a save overwritten, a level without its
-// clock, an animal stuck on the rope, a splash over the pasture, a sale paid twice) fails at the
-// pass where it shows, naming the rule, the seed and the pass.
+// clock, a clock that runs ahead of play, an animal stuck on the rope, a splash over the pasture,
+// a sale paid twice) fails at the pass where it shows, naming the rule, the seed and the pass.
 //
 // The contract looks only at what the game shows and holds, before and after each pass, and at
 // what the player typed in it; it never drives the game.
@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/types.h"
 #include "tests/soak/EngineLists.h"
 
 class Animal;
@@ -47,6 +48,9 @@ public:
     Breach checkRope() const;
     Breach checkHover() const;
     Breach checkClock(const std::string& typed) const;
+    // The level clock keeps pace with play: since the clock was last set, the seconds it counted
+    // are at most the seconds of play that nothing held, plus one.
+    Breach checkClockPace(const std::string& typed);
     Breach checkMoney(const std::string& typed) const;
     Breach checkSavedGame() const;
     Breach checkScreen() const;
@@ -82,6 +86,8 @@ public:
 private:
     // What the rules compare across a pass.
     struct Snapshot {
+        // The test clock when the snapshot was taken.
+        Tick tick = 0;
         int mode = 0;
         bool paused = true;
         bool held = true;
@@ -99,6 +105,8 @@ private:
         int level = 0;
         int secondsLeft = 0;
         bool timed = false;
+        // The corral's request is met: the level ends at the next clock second.
+        bool requestDone = false;
         bool meatDouble = false;
         bool woolDouble = false;
         std::map<const Dollar*, int> coins;
@@ -115,6 +123,8 @@ private:
     const char* holder() const;
     // A game began in this pass (from the title, or the game that follows the tutorial).
     bool gameStartedInPass() const;
+    // The developer's time keys, a new game or the return to the title set the clock in this pass.
+    bool clockKeysInPass(const std::string& typed) const;
     // The tutorial handed its game over to the player's in this pass.
     bool handedOverInPass() const;
     std::string where() const;
@@ -138,6 +148,13 @@ private:
     // the game it hands over has: a saved game's cash when the game was the one just loaded, the
     // starting cash otherwise.
     int cashBeforeTutorial;
+    // The pace of the level clock: the tick of the last pass watched, the play (time from one
+    // pass to the next that began with nothing holding play) and the clock seconds since the
+    // clock was last set, and the play since the last clock second.
+    std::optional<Tick> lastPassTick;
+    Tick playSinceClockSet = 0;
+    int secondsSinceClockSet = 0;
+    Tick playSinceSecond = 0;
     soak::EngineCounts baseline;
     bool baselineTaken = false;
     long passes = 0;
