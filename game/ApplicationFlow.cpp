@@ -325,9 +325,13 @@ void Application::newGame(bool forceTutorial) {
     active = true;
     corral->close();
     resume();
+    // The title took the hint line away with the cash label.
     cashLabel->show();
+    tooltipLabel->show();
     buyToolbar->show();
     market->show();
+    // Every game starts with both tools ready, as the first of the run does.
+    market->chargeAll();
     hud->show();
     refreshCash();
     playLevelMusic();
