@@ -395,4 +395,8 @@ public:
     // starting cash of a new game, the saved cash of a resumed one. The tutorial hands that game
     // back with it.
     int cashBeforeTutorial = startingCash;
+    // A tips dialog was opened for the start of play under way (a new game, the level after the
+    // store) and the tutorial has taken no step of its lesson since: the game the tutorial hands
+    // over opens none of its own.
+    bool tipsShownForStart = false;
 };

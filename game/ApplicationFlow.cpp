@@ -308,6 +308,8 @@ void Application::onDifficultyChosen(int index) {
 }
 
 void Application::newGame(bool forceTutorial) {
+    // The tutorial over: this is the game it hands over.
+    const bool handingOver = tutorial && tutorial->getState() == 0;
     closeTipsDialog(*this);
     // A tutorial put aside under the pause menu belongs to the game it was put aside in: the
     // developer's overlay, which the bar's Menu option takes away as it would the menu, must not
@@ -325,9 +327,13 @@ void Application::newGame(bool forceTutorial) {
     active = true;
     corral->close();
     resume();
+    // The title took the hint line away with the cash label.
     cashLabel->show();
+    tooltipLabel->show();
     buyToolbar->show();
     market->show();
+    // Every game starts with both tools ready, as the first of the run does.
+    market->chargeAll();
     hud->show();
     refreshCash();
     playLevelMusic();
@@ -351,9 +357,13 @@ void Application::newGame(bool forceTutorial) {
         tutorialGame = true;
     }
 
-    if (Settings::instance().getShowTips()) {
+    // One tips dialog for one start of play: the game the tutorial hands over has none when one
+    // was shown for this start and the tutorial has taught nothing since (its offer declined, the
+    // store left).
+    if (Settings::instance().getShowTips() && !(handingOver && tipsShownForStart)) {
         // Play waits until the tips dialog is closed.
         tipsDialog = new TipsDialog(engine, bodyFont, clickSound);
+        tipsShownForStart = true;
         paused = true;
         showTitle(1);
         levelMusic->stop();

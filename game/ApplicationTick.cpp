@@ -42,6 +42,9 @@ constexpr Tick warningClearLead = 700;
 // The tutorial's state, or -1 without a tutorial.
 int stateOf(Tutorial* tutorial) { return tutorial ? tutorial->getState() : -1; }
 
+// The steps of the tutorial's lesson: not its offer, its end or the questions.
+bool isLessonStep(int state) { return (state >= 3 && state <= 26) || (state >= 33 && state <= 37); }
+
 bool offScreen(Wolf* wolf) {
     float x = wolf->getX();
     float y = wolf->getY();
@@ -140,6 +143,9 @@ int Application::runPass(Tick now) {
     // next clock second, which a tips dialog may hold off.
     if (stateOf(tutorial) == 0)
         tutorialGame = false;
+    // A step of the lesson makes the game the tutorial hands over a start of play of its own.
+    if (isLessonStep(stateOf(tutorial)))
+        tipsShownForStart = false;
 
     // The answers of finished prompts; each test looks at the tutorial afresh.
     if (stateOf(tutorial) == 40) {

@@ -538,8 +538,10 @@ void Application::closeStore() {
     roosterSound->play();
     applyUpgrades();
     refreshCash();
-    if (Settings::instance().getShowTips() && !tipsDialog)
+    if (Settings::instance().getShowTips() && !tipsDialog) {
         tipsDialog = new TipsDialog(engine, bodyFont, clickSound);
+        tipsShownForStart = true;
+    }
     if (tutorial) {
         tutorial->hide();
         tutorial->setState(0);

@@ -45,6 +45,8 @@ public:
         advance(after);
     }
     int secondsLeft() { return app().hud->getSecondsLeft(); }
+    // The OK of the tutorial's step.
+    void tutorialOk() { GameTest::clickOption(&PanelProbe::okMenu(*app().tutorial), 0); }
     // How long until the next clock second is due.
     Tick untilNextSecond() { return app().hud->getNextSecond() - GetTickCount(); }
 
@@ -113,15 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
                     test.pass();
                     ASSERT_EQ(test.app().tutorial, nullptr);
                 }},
-        // A new player with the tips on declines the tutorial: the second that hands its level
-        // over starts the player's own game, held by a tips dialog until its OK.
+        // A new player with the tips on takes the tutorial to its last OK: the second that hands
+        // its level over starts the player's own game, held by a tips dialog until its OK.
         HoldRow{"TipsDialog",
                 [](ClockHoldTest& test) {
                     test.configure(true, false);
                     Application& game = test.start();
                     test.newGameFromTitle(1);
                     test.closeTips();
-                    test.answerPrompt(false, ClockHoldTest::tutorialOfferHeight);
+                    test.answerPrompt(true, ClockHoldTest::tutorialOfferHeight);
+                    game.tutorial->setState(26);
+                    test.tutorialOk();
                     ASSERT_EQ(test.tutorialState(), 0);
                     for (int step = 0; step < 300 && game.tutorial; ++step)
                         test.advance(5);

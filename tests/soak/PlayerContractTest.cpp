@@ -294,8 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(game.hasSavedGame());
                   }},
         // A resumed game offered the tutorial, which is declined: at the next clock second the
-        // game goes on at its level with its saved cash (once its tips dialog is closed), and
-        // leaving it saves it.
+        // game goes on at its level with its saved cash, with no second tips dialog, and leaving
+        // it saves it.
         KeptRoute{"ResumedGameOfferDeclined",
                   [](GameTest& test, Application& game) {
                       auto& self = static_cast<ContractKeptTest&>(test);
@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                       self.advance(1500);
                       ASSERT_EQ(game.tutorial, nullptr);
                       EXPECT_EQ(game.hud->getLevel(), 2);
-                      self.closeTips(game);
+                      EXPECT_EQ(game.tipsDialog, nullptr);
                       self.advance(3000);
                       self.escape();
                       self.clickOption(game.mainMenu, 1);

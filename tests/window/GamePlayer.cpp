@@ -110,6 +110,15 @@ bool GamePlayer::waitForScreen(const char* name, const ExpectedScreen& expected,
     return false;
 }
 
+bool GamePlayer::showsNow(const char* name, const ExpectedScreen& expected) {
+    const std::string file = (folder / (std::string(name) + ".ppm")).string();
+    desktop::Screenshot shot = desktop::takeScreenshot(file, toolOutput);
+    if (shot.width != 1024 || shot.height != 768)
+        return false;
+    ExpectedScreen::Comparison seen = expected.compare(shot);
+    return seen.checked > 0 && seen.wrong == 0;
+}
+
 void GamePlayer::click(std::pair<int, int> point) {
     desktop::movePointer(point.first, point.second, toolOutput);
     sleepFor(150);
@@ -151,14 +160,7 @@ bool GamePlayer::startNormalGame() {
     click(centreOf(tipsOk, tipsOkX, tipsOkY));
     click(centreOf(promptNo, promptX + 195, promptY + offerHeight - 30));
 
-    // Declined: at the next clock second the game starts over without the tutorial, with a tip.
-    ExpectedScreen tip = screen();
-    tip.place(pauseTitle, pauseTitleX, 150);
-    tip.place(tipsOk, tipsOkX, tipsOkY);
-    if (!waitForScreen("tip", tip, screenWait))
-        return false;
-    click(centreOf(tipsOk, tipsOkX, tipsOkY));
-
+    // Declined: at the next clock second the game starts over without the tutorial.
     // In play: the tree-tops over the sky, the buy bar's menu button and the panel under the bar.
     ExpectedScreen playing = screen();
     playing.place("images\\backgroundTop.png", 0, 0);
@@ -166,7 +168,19 @@ bool GamePlayer::startNormalGame() {
     playing.place("images\\menuBottom.png", 1, 418);
     playing.place("images\\toolbar\\toolbarMenu.png", 0, 193);
     playing.ignore(0, 40, 1024, 102);  // animals may walk under the sky's lower edge
-    return waitForScreen("playing", playing, screenWait);
+    if (!waitForScreen("playing", playing, screenWait))
+        return false;
+
+    // The tip closed was this start's: the game that follows the offer opens no second one.
+    sleepFor(2500);
+    ExpectedScreen tip = screen();
+    tip.place(pauseTitle, pauseTitleX, 150);
+    tip.place(tipsOk, tipsOkX, tipsOkY);
+    if (showsNow("second-tip", tip)) {
+        failed.push_back("second-tip: a second tips dialog after the offer was declined");
+        return false;
+    }
+    return true;
 }
 
 bool GamePlayer::quitThroughPauseMenu() {

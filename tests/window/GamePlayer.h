@@ -19,8 +19,8 @@ public:
 
     // The title screen with its pictures, once the splash pictures have gone.
     bool waitForTitle(int milliseconds);
-    // From the title: Play, Normal; the tips dialog closed, the tutorial declined, the next tip
-    // closed, until the level is seen in play. As a new player's first game goes.
+    // From the title: Play, Normal; the tips dialog closed, the tutorial declined, until the level
+    // is seen in play, with no second tips dialog. As a new player's first game goes.
     bool startNormalGame();
     // Esc, the pause menu's Quit, and OK to its question.
     bool quitThroughPauseMenu();
@@ -33,6 +33,8 @@ private:
     void placeTitlePictures(ExpectedScreen& expected) const;
     std::pair<int, int> centreOf(const std::string& picture, int x, int y) const;
     bool waitForScreen(const char* name, const ExpectedScreen& expected, int milliseconds);
+    // Whether one screenshot now shows the screen.
+    bool showsNow(const char* name, const ExpectedScreen& expected);
     // A real click as a hand makes it: the button held for a moment; then the pointer rests.
     void click(std::pair<int, int> point);
 

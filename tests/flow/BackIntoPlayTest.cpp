@@ -1,0 +1,210 @@
+// Every way back into play after the first game of the run. A new game starts as the first game
+// did: the hint line under the HUD names the tool in hand, and the market opens with both gauges
+// full and both tools ready, whatever the last game left. A game that goes on (the next level,
+// Play Again) keeps its gauges as they were.
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/TextSprite.h"
+#include "game/Settings.h"
+#include "game/panels/Market.h"
+#include "game/panels/Thermometer.h"
+#include "game/panels/Tutorial.h"
+#include "tests/flow/FlowTest.h"
+#include "tests/panels/PanelProbe.h"
+
+namespace {
+
+// What the market shows: each gauge's charge, whether each tool's option takes a press, and
+// each tool's double-sale mark.
+struct MarketLook {
+    int meatCharge = 0;
+    int woolCharge = 0;
+    bool cleaverEnabled = false;
+    bool shearsEnabled = false;
+    bool meatX2 = false;
+    bool woolX2 = false;
+
+    bool operator==(const MarketLook&) const = default;
+};
+
+void PrintTo(const MarketLook& look, std::ostream* out) {
+    *out << "meat " << look.meatCharge << (look.cleaverEnabled ? " ready" : " not ready") << (look.meatX2 ? " x2" : "")
+         << ", wool " << look.woolCharge << (look.shearsEnabled ? " ready" : " not ready") << (look.woolX2 ? " x2" : "");
+}
+
+// The ways back into play; each leaves a game whose tools were used.
+enum class Way {
+    newGameAfterTitle,  // Esc, Main Menu, OK; Play, No to the saved game, Normal
+    newGameAfterGameOver,  // a lost level's Main Menu; Play, Normal
+    instructions,  // Esc, Main Menu, OK; Instructions
+    loadedGame,  // Esc, Main Menu, OK; Play, OK to the saved game
+    playAgain,  // a second game lost; Play Again
+    nextLevel,  // a second game's level won; the store's Next Level
+    handOver,  // the tutorial from Instructions to its last OK; the game it hands over
+};
+
+struct WayRow {
+    const char* name;
+    Way way;
+    // A new game, whose market starts as the first game's did; else the game goes on with its own.
+    bool newGame;
+};
+
+void PrintTo(const WayRow& row, std::ostream* out) { *out << row.name; }
+
+class BackIntoPlayTest : public FlowTest, public ::testing::WithParamInterface<WayRow> {
+protected:
+    MarketLook marketLook() {
+        Market& market = *app().market;
+        return {market.getMeatGauge()->getCount(),
+                market.getWoolGauge()->getCount(),
+                market.getOption(Market::cleaverOption)->enabled,
+                market.getOption(Market::shearsOption)->enabled,
+                market.getMeatX2()->isVisible(),
+                market.getWoolX2()->isVisible()};
+    }
+
+    // Both market tools sold with: their gauges empty.
+    void useBothTools() {
+        app().market->onCleaverUsed();
+        app().market->onShearsUsed();
+        ASSERT_EQ(app().market->getMeatGauge()->getCount(), 0);
+        ASSERT_EQ(app().market->getWoolGauge()->getCount(), 0);
+    }
+
+    // Through the pause menu back to the title, which saves the game.
+    void backToTitle() {
+        escape();
+        clickOption(app().mainMenu, 1);
+        answerPrompt(true, returnPromptHeight);
+        pass();
+        ASSERT_EQ(app().mode, modeTitle);
+    }
+
+    // Play on the title, No to a saved game if there is one, Normal.
+    void newGameAfterTitle() {
+        clickOption(app().mainMenu, 0);
+        if (tutorialState() == Tutorial::loadPrompt) {
+            answerPrompt(false, loadPromptHeight);
+            pass();
+        }
+        clickOption(app().difficultyMenu, 1);
+        ASSERT_EQ(app().mode, modePointer);
+    }
+
+    // The level lost, with the price of a sheep left.
+    void loseLevel() {
+        app().cash = 100;
+        runClockOut();
+        ASSERT_EQ(app().mode, modeGameOver);
+    }
+
+    void takeWay(Way way) {
+        Application& game = app();
+        switch (way) {
+        case Way::newGameAfterTitle:
+            ASSERT_NO_FATAL_FAILURE(useBothTools());
+            ASSERT_NO_FATAL_FAILURE(backToTitle());
+            ASSERT_NO_FATAL_FAILURE(newGameAfterTitle());
+            break;
+        case Way::newGameAfterGameOver:
+            ASSERT_NO_FATAL_FAILURE(useBothTools());
+            ASSERT_NO_FATAL_FAILURE(loseLevel());
+            clickOption(game.mainMenu, 1);
+            pass();
+            ASSERT_EQ(game.mode, modeTitle);
+            ASSERT_NO_FATAL_FAILURE(newGameAfterTitle());
+            break;
+        case Way::instructions:
+            ASSERT_NO_FATAL_FAILURE(useBothTools());
+            ASSERT_NO_FATAL_FAILURE(backToTitle());
+            clickOption(game.mainMenu, 1);
+            ASSERT_EQ(tutorialState(), 3);
+            break;
+        case Way::loadedGame:
+            ASSERT_NO_FATAL_FAILURE(useBothTools());
+            ASSERT_NO_FATAL_FAILURE(backToTitle());
+            clickOption(game.mainMenu, 0);
+            ASSERT_EQ(tutorialState(), Tutorial::loadPrompt);
+            answerPrompt(true, loadPromptHeight);
+            pass();
+            ASSERT_EQ(game.mode, modePointer);
+            break;
+        case Way::playAgain:
+            ASSERT_NO_FATAL_FAILURE(backToTitle());
+            ASSERT_NO_FATAL_FAILURE(newGameAfterTitle());
+            ASSERT_NO_FATAL_FAILURE(useBothTools());
+            ASSERT_NO_FATAL_FAILURE(loseLevel());
+            clickOption(game.mainMenu, 0);
+            ASSERT_FALSE(game.noGameInProgress);
+            break;
+        case Way::nextLevel:
+            ASSERT_NO_FATAL_FAILURE(backToTitle());
+            ASSERT_NO_FATAL_FAILURE(newGameAfterTitle());
+            ASSERT_NO_FATAL_FAILURE(useBothTools());
+            ASSERT_NO_FATAL_FAILURE(winIntoTheNextLevel());
+            break;
+        case Way::handOver:
+            ASSERT_NO_FATAL_FAILURE(backToTitle());
+            clickOption(game.mainMenu, 1);
+            ASSERT_EQ(tutorialState(), 3);
+            ASSERT_NO_FATAL_FAILURE(useBothTools());
+            game.tutorial->setState(26);
+            GameTest::clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+            ASSERT_EQ(tutorialState(), 0);
+            for (int step = 0; step < 300 && game.tutorial; ++step)
+                advance(5);
+            ASSERT_EQ(game.tutorial, nullptr);
+            break;
+        }
+    }
+};
+
+TEST_P(BackIntoPlayTest, ANewGameStartsAsTheFirstAndAGameGoingOnKeepsItsGauges) {
+    const WayRow& row = GetParam();
+    markTutorialPlayed();
+    Application& game = start();
+    newGameFromTitle(1);
+    ASSERT_EQ(game.mode, modePointer);
+    advance(1000);
+    const MarketLook firstGame = marketLook();
+    ASSERT_EQ(firstGame.meatCharge, Thermometer::fullCount);
+    ASSERT_TRUE(firstGame.cleaverEnabled && firstGame.shearsEnabled);
+
+    ASSERT_NO_FATAL_FAILURE(takeWay(row.way));
+    ASSERT_FALSE(game.paused);
+    advance(1000);
+    const MarketLook now = marketLook();
+    if (row.newGame) {
+        EXPECT_EQ(now, firstGame) << "a new game's market as the first game's";
+    } else {
+        EXPECT_LT(now.meatCharge, Thermometer::fullCount) << "the gauges go on as the level left them";
+        EXPECT_LT(now.woolCharge, Thermometer::fullCount);
+        EXPECT_FALSE(now.cleaverEnabled);
+        EXPECT_FALSE(now.shearsEnabled);
+    }
+
+    // The sheep in hand, where the tutorial asks for it too.
+    if (game.tutorial)
+        game.tutorial->setState(8);
+    GameTest::clickOption(game.buyToolbar, 1);
+    ASSERT_EQ(game.mode, modePlaceSheep);
+    EXPECT_TRUE(game.tooltipLabel->isVisible()) << "the hint line is on screen";
+    EXPECT_EQ(game.tooltipText, Settings::instance().getString(u"tooltip_animal"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BackIntoPlayTest,
+                         ::testing::Values(WayRow{"NewGameAfterTitle", Way::newGameAfterTitle, true},
+                                           WayRow{"NewGameAfterGameOver", Way::newGameAfterGameOver, true},
+                                           WayRow{"Instructions", Way::instructions, true},
+                                           WayRow{"LoadedGame", Way::loadedGame, true},
+                                           WayRow{"PlayAgain", Way::playAgain, false},
+                                           WayRow{"NextLevel", Way::nextLevel, false},
+                                           WayRow{"HandOver", Way::handOver, true}),
+                         [](const ::testing::TestParamInfo<WayRow>& info) { return info.param.name; });
+
+}  // namespace
