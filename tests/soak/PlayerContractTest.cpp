@@ -355,6 +355,25 @@ INSTANTIATE_TEST_SUITE_P(
                       self.pass();
                       EXPECT_TRUE(self.quitRequested());
                   },
+                  true},
+        // The developer's key on the title, with the saved game's question up, starts a new game
+        // instead, which offers the tutorial to a player with no record of its offer.
+        KeptRoute{"DeveloperKeyOverTheLoadQuestion",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      self.clickOption(game.mainMenu, 0);
+                      ASSERT_NE(game.tutorial, nullptr);
+                      ASSERT_EQ(game.tutorial->getState(), Tutorial::loadPrompt);
+                      self.type("m");
+                      ASSERT_EQ(game.mode, modePointer);
+                      ASSERT_NE(game.tutorial, nullptr);
+                      EXPECT_EQ(game.tutorial->getState(), 2);
+                      EXPECT_EQ(game.hud->getLevel(), 1);
+                      self.closeTips(game);
+                      self.clickOption(&PanelProbe::noMenu(*game.tutorial), 0);
+                      self.advance(3000);
+                      EXPECT_EQ(game.tutorial, nullptr);
+                  },
                   true}),
     [](const ::testing::TestParamInfo<KeptRoute>& info) { return info.param.name; });
 

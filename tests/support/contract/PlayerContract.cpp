@@ -609,8 +609,9 @@ PlayerContract::Breach PlayerContract::checkTutorial(const std::string& typed) c
     if (!tutorial)
         return "";
     const int state = after.tutorialState;
-    // A saved game shows that its player has played: it is resumed with no tutorial.
-    if (gameStartedInPass() && before.tutorialState == loadQuestion)
+    // A saved game shows that its player has played: it is resumed with no tutorial. (A key typed
+    // on the title in developer mode starts a new game over the question instead.)
+    if (gameStartedInPass() && before.tutorialState == loadQuestion && typed.empty())
         return "the tutorial comes with the saved game just resumed (state " + std::to_string(state) + ")";
     std::ostringstream text;
     // Only the step shown has its buttons on screen.
