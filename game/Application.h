@@ -392,8 +392,9 @@ public:
     // over (its state 0): leaving it keeps the player's saved game as it was.
     bool tutorialGame = false;
     // The cash of the game the tutorial was offered in (or started in from Instructions): the
-    // starting cash of a new game, the saved cash of a resumed one. The tutorial hands that game
-    // back with it.
+    // starting cash of a new game; the saved cash of a resumed one, over which the offer comes
+    // only where the record of the offer cannot be written. The tutorial hands that game back
+    // with it.
     int cashBeforeTutorial = startingCash;
     // A tips dialog was opened for the start of play under way (a new game, the level after the
     // store) and the tutorial has taken no step of its lesson since: the game the tutorial hands

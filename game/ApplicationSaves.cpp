@@ -273,9 +273,13 @@ void Application::loadGame() {
         loadLevel();
         hud->nextLevel();
 
+        // A saved game shows that its player has played: it goes on at once, with its level's own
+        // time, and no game after it offers the tutorial, which stays open from Instructions.
+        writeRegistryString("true", tutorialKey, tutorialValue);
         newGame(false);
         cash = saved->cash;
-        // The tutorial offered over the resumed game hands it back with its own cash.
+        // Where the record cannot be written the offer still comes over it: the tutorial then hands
+        // the resumed game back with its own cash.
         cashBeforeTutorial = cash;
         engine->deleteMenu("mainMenu");
         mainMenu = nullptr;

@@ -1,9 +1,10 @@
 // The tutorial never touches the player's saved game: whatever route leaves it, the files the
 // player had stay byte for byte. Once the tutorial is over (its last OK, its offer declined, or its
-// level won and the store left), it hands over the game it was offered in: a new game with the
-// starting cash, a resumed one with its level, difficulty and saved cash. Leaving then saves like
-// any other game; before the game handed over has begun, what is saved is that game as it will
-// start, never the tutorial's cash, and no coin of the tutorial's ever reaches it.
+// level won and the store left), it hands over a new game with the starting cash, whatever game was
+// played before it: a resumed game offers no tutorial, which a player who resumed one still finds
+// under Instructions. Leaving then saves like any other game; before the game handed over has
+// begun, what is saved is that game as it will start, never the tutorial's cash nor the cash of a
+// game played before it, and no coin of the tutorial's ever reaches it.
 #include <bit>
 #include <filesystem>
 #include <fstream>
@@ -25,11 +26,11 @@ namespace {
 
 // How the tutorial came to run.
 enum class Begin {
-    instructions,             // Instructions on the title
-    offerAccepted,            // a new player's new game, the offer taken
-    offerUnanswered,          // a new player's new game, the offer still up
-    savedGameOfferAccepted,   // a new player's saved game resumed, the offer taken
-    savedGameOfferUnanswered, // a new player's saved game resumed, the offer still up
+    instructions,               // Instructions on the title
+    offerAccepted,              // a new player's new game, the offer taken
+    offerUnanswered,            // a new player's new game, the offer still up
+    savedGameThenInstructions,  // a new player's saved game resumed with no offer, left for the
+                                // title (which saves it as it was), then Instructions
 };
 // What happened before the player left.
 enum class Then {
@@ -53,20 +54,15 @@ enum class Leave {
 // hands over.
 enum class Cash { theirs, handedOver };
 
-// The player's saved game before the tutorial's offer, for the routes that resume it.
+// The player's saved game, for the routes that resume it.
 constexpr int resumedLevel = 2;
 constexpr float resumedDifficulty = 1.25f;
 constexpr int resumedCash = 1500;
 
-bool resumesSavedGame(Begin how) {
-    return how == Begin::savedGameOfferAccepted || how == Begin::savedGameOfferUnanswered;
-}
-
-// The game the tutorial was offered in, which it hands over: a resumed game as it was saved; a new
-// game at level 1, Normal, with the starting cash.
-int handedOverCash(Begin how) { return resumesSavedGame(how) ? resumedCash : startingCash; }
-int handedOverLevel(Begin how) { return resumesSavedGame(how) ? resumedLevel : 1; }
-float handedOverDifficulty(Begin how) { return resumesSavedGame(how) ? resumedDifficulty : 1.0f; }
+// The game the tutorial hands over: a new game at level 1, Normal, with the starting cash.
+constexpr int handedOverCash = startingCash;
+constexpr int handedOverLevel = 1;
+constexpr float handedOverDifficulty = 1.0f;
 
 // Routes on which the game handed over begins before the player leaves.
 bool playsOnAfterHandOver(Then what) { return what == Then::tutorialFinished || what == Then::offerDeclined; }
@@ -123,15 +119,22 @@ protected:
             if (how == Begin::offerAccepted)
                 answerPrompt(true, tutorialOfferHeight);
             break;
-        case Begin::savedGameOfferAccepted:
-        case Begin::savedGameOfferUnanswered:
+        case Begin::savedGameThenInstructions:
             clickOption(game.mainMenu, 0);
             answerPrompt(true, loadPromptHeight);
             pass();
-            ASSERT_EQ(tutorialState(), 2);
+            ASSERT_EQ(game.tutorial, nullptr) << "the tutorial is offered over the saved game";
+            ASSERT_EQ(game.hud->getLevel(), resumedLevel);
             ASSERT_EQ(game.cash, resumedCash);
-            if (how == Begin::savedGameOfferAccepted)
-                answerPrompt(true, tutorialOfferHeight);
+            if (game.tipsDialog)
+                closeTips();
+            escape();
+            clickOption(game.mainMenu, 1);
+            answerPrompt(true, returnPromptHeight);
+            pass();
+            ASSERT_EQ(game.mode, modeTitle);
+            clickOption(game.mainMenu, 1);
+            ASSERT_EQ(tutorialState(), 3);
             break;
         }
         ASSERT_NE(game.tutorial, nullptr);
@@ -254,10 +257,10 @@ TEST_P(TutorialSaveTest, LeavingTheTutorialLeavesTheSavedGameAlone) {
     if (playsOnAfterHandOver(row.then)) {
         // The game handed over is the one the tutorial was offered in, with none of the tutorial's
         // cash: its coin never lands in it.
-        EXPECT_EQ(app().hud->getLevel(), handedOverLevel(row.begin));
-        EXPECT_FLOAT_EQ(app().difficulty, handedOverDifficulty(row.begin));
+        EXPECT_EQ(app().hud->getLevel(), handedOverLevel);
+        EXPECT_FLOAT_EQ(app().difficulty, handedOverDifficulty);
         ASSERT_NO_FATAL_FAILURE(letCoinsLand());
-        EXPECT_EQ(app().cash, handedOverCash(row.begin)) << "the game handed over has the tutorial's cash or coin";
+        EXPECT_EQ(app().cash, handedOverCash) << "the game handed over has the tutorial's cash or coin";
     }
     // The cash the player has when leaving, and a sale's coin still on its way to it.
     app().cash = 777;
@@ -265,10 +268,9 @@ TEST_P(TutorialSaveTest, LeavingTheTutorialLeavesTheSavedGameAlone) {
     ASSERT_NO_FATAL_FAILURE(leave(row.leave));
 
     if (row.savedLevel > 0) {
-        const int expected = row.savedCash == Cash::handedOver ? handedOverCash(row.begin) : 777 + 50;
+        const int expected = row.savedCash == Cash::handedOver ? handedOverCash : 777 + 50;
         EXPECT_EQ(readSavedInt(app().getLevelSavePath()), row.savedLevel);
-        EXPECT_FLOAT_EQ(std::bit_cast<float>(readSavedInt(app().getDifficultySavePath())),
-                        handedOverDifficulty(row.begin));
+        EXPECT_FLOAT_EQ(std::bit_cast<float>(readSavedInt(app().getDifficultySavePath())), handedOverDifficulty);
         EXPECT_EQ(readSavedInt(app().getMoneySavePath()), expected);
         if (row.leave == Leave::mainMenu) {
             // The next game, the one saved, has that cash and no more: no coin of the game left
@@ -295,9 +297,9 @@ INSTANTIATE_TEST_SUITE_P(
         TutorialSaveRow{"NewPlayerOfferAcceptedMainMenu", Begin::offerAccepted, Then::nothing, Leave::mainMenu, false, 0},
         TutorialSaveRow{"NewPlayerOfferAcceptedQuit", Begin::offerAccepted, Then::nothing, Leave::quit, false, 0},
         TutorialSaveRow{"NewPlayerOfferUnansweredQuit", Begin::offerUnanswered, Then::nothing, Leave::quit, false, 0},
-        TutorialSaveRow{"SavedGameOfferAcceptedMainMenu", Begin::savedGameOfferAccepted, Then::nothing,
+        TutorialSaveRow{"SavedGameThenInstructionsMainMenu", Begin::savedGameThenInstructions, Then::nothing,
                         Leave::mainMenu, true, 0},
-        TutorialSaveRow{"SavedGameOfferAcceptedQuit", Begin::savedGameOfferAccepted, Then::pausedAndResumed,
+        TutorialSaveRow{"SavedGameThenInstructionsQuit", Begin::savedGameThenInstructions, Then::pausedAndResumed,
                         Leave::quit, true, 0},
         // Once the tutorial is over, the game after it is the player's own.
         TutorialSaveRow{"GameAfterTheTutorialQuit", Begin::instructions, Then::tutorialFinished, Leave::quit, true, 1},
@@ -320,15 +322,14 @@ INSTANTIATE_TEST_SUITE_P(
                         Cash::handedOver},
         TutorialSaveRow{"TutorialLevelWonMainMenu", Begin::instructions, Then::tutorialLevelWon, Leave::mainMenu, true,
                         2, Cash::handedOver},
-        // A resumed game offered the tutorial is handed over with its level, difficulty and saved cash.
-        TutorialSaveRow{"SavedGameOfferDeclinedPlayedOnQuit", Begin::savedGameOfferUnanswered, Then::offerDeclined,
-                        Leave::quit, true, resumedLevel},
-        TutorialSaveRow{"SavedGameOfferDeclinedThenQuitAtOnce", Begin::savedGameOfferUnanswered, Then::declinedOnly,
-                        Leave::quit, true, resumedLevel, Cash::handedOver},
-        TutorialSaveRow{"SavedGameLastStepThenMainMenuAtOnce", Begin::savedGameOfferAccepted, Then::lastStepOnly,
-                        Leave::mainMenu, true, resumedLevel, Cash::handedOver},
-        TutorialSaveRow{"SavedGameTutorialLevelWonQuit", Begin::savedGameOfferAccepted, Then::tutorialLevelWon,
-                        Leave::quit, true, resumedLevel + 1, Cash::handedOver}),
+        // After a resumed game the tutorial from Instructions hands over a new game, with the
+        // starting cash, not the cash of the game resumed before it.
+        TutorialSaveRow{"SavedGameThenTheTutorialFinishedQuit", Begin::savedGameThenInstructions,
+                        Then::tutorialFinished, Leave::quit, true, 1},
+        TutorialSaveRow{"SavedGameThenLastStepThenMainMenuAtOnce", Begin::savedGameThenInstructions,
+                        Then::lastStepOnly, Leave::mainMenu, true, 1, Cash::handedOver},
+        TutorialSaveRow{"SavedGameThenTutorialLevelWonQuit", Begin::savedGameThenInstructions,
+                        Then::tutorialLevelWon, Leave::quit, true, 2, Cash::handedOver}),
     [](const ::testing::TestParamInfo<TutorialSaveRow>& info) { return info.param.name; });
 
 }  // namespace

@@ -124,6 +124,34 @@ TEST_F(InputDeviceTest, ForegroundMouseIsLostWithTheFocusAndBackWithIt) {
     EXPECT_EQ(mouse->GetDeviceState(sizeof state, &state), DIERR_INPUTLOST);
 }
 
+// A tap made while the mouse was lost (the press that brings the window back among them) is not
+// the game's: the reads after the mouse is taken again show both buttons up.
+TEST_F(InputDeviceTest, TapsFromWhileTheMouseWasLostAreDroppedWhenItIsTakenAgain) {
+    makeMouse();
+    platform::testing::injectFocus(false);
+    pump();
+    DIMOUSESTATE2 state{};
+    ASSERT_EQ(mouse->GetDeviceState(sizeof state, &state), DIERR_INPUTLOST);
+    for (int button : {0, 1})
+        platform::testing::injectQuickClick(button);
+    pump();
+
+    platform::testing::injectFocus(true);
+    pump();
+    ASSERT_EQ(mouse->Acquire(), DI_OK);
+    for (int read = 0; read < 3; ++read) {
+        ASSERT_EQ(mouse->GetDeviceState(sizeof state, &state), DI_OK);
+        EXPECT_EQ(state.rgbButtons[0], 0) << "read " << read;
+        EXPECT_EQ(state.rgbButtons[1], 0) << "read " << read;
+    }
+
+    // A tap made once the mouse is back is the game's.
+    platform::testing::injectQuickClick(0);
+    pump();
+    ASSERT_EQ(mouse->GetDeviceState(sizeof state, &state), DI_OK);
+    EXPECT_EQ(state.rgbButtons[0], 0x80);
+}
+
 TEST_F(InputDeviceTest, CallsOutOfOrderFail) {
     ASSERT_EQ(input->CreateDevice(GUID_SysMouse, &mouse, nullptr), DI_OK);
     DIMOUSESTATE2 state{};

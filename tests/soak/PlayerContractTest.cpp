@@ -163,8 +163,8 @@ public:
     using GameTest::quitRequested;
     using GameTest::type;
 
-    // Play on the title, OK to the saved game: the tutorial's offer comes up over it, with the
-    // tips dialog.
+    // Play on the title, OK to the saved game: it goes on with no tutorial's offer, under its tips
+    // dialog, which is closed.
     void resumeSavedGame(Application& game) {
         clickOption(game.mainMenu, 0);
         ASSERT_NE(game.tutorial, nullptr);
@@ -172,9 +172,20 @@ public:
         clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
         pass();
         ASSERT_EQ(game.mode, modePointer);
-        ASSERT_NE(game.tutorial, nullptr);
-        ASSERT_EQ(game.tutorial->getState(), 2);
+        ASSERT_EQ(game.tutorial, nullptr);
+        ASSERT_EQ(game.hud->getLevel(), 2);
+        ASSERT_EQ(game.cash, 1500);
         closeTips(game);
+    }
+    // Esc, Main Menu, OK: the game is saved and the title comes back.
+    void leaveForTheTitle(Application& game) {
+        escape();
+        clickOption(game.mainMenu, 1);
+        ASSERT_NE(game.tutorial, nullptr);
+        ASSERT_EQ(game.tutorial->getState(), Tutorial::returnPrompt);
+        clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+        pass();
+        ASSERT_EQ(game.mode, modeTitle);
     }
     void closeTips(Application& game) {
         ASSERT_NE(game.tipsDialog, nullptr);
@@ -293,38 +304,39 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(game.mode, modeTitle);
                       EXPECT_TRUE(game.hasSavedGame());
                   }},
-        // A resumed game offered the tutorial, which is declined: at the next clock second the
-        // game goes on at its level with its saved cash, with no second tips dialog, and leaving
-        // it saves it.
-        KeptRoute{"ResumedGameOfferDeclined",
+        // A resumed game goes on with no tutorial's offer, at its level with its saved cash and its
+        // level's own time; a sheep bought and a moment of play in it, leaving it saves it.
+        KeptRoute{"ResumedGamePlayedAndLeft",
                   [](GameTest& test, Application& game) {
                       auto& self = static_cast<ContractKeptTest&>(test);
                       ASSERT_NO_FATAL_FAILURE(self.resumeSavedGame(game));
-                      self.clickOption(&PanelProbe::noMenu(*game.tutorial), 0);
-                      ASSERT_EQ(game.tutorial->getState(), 0);
                       self.advance(1500);
-                      ASSERT_EQ(game.tutorial, nullptr);
-                      EXPECT_EQ(game.hud->getLevel(), 2);
-                      EXPECT_EQ(game.tipsDialog, nullptr);
+                      EXPECT_EQ(game.tutorial, nullptr);
+                      // A level 2 of the sample levels lasts 2:45 or 3:00.
+                      EXPECT_GE(game.hud->getSecondsLeft(), 165 - 2);
+                      EXPECT_LE(game.hud->getSecondsLeft(), 180);
+                      self.clickOption(game.buyToolbar, 1);
+                      self.click(300, 500);
+                      EXPECT_EQ(game.cash, 1450);
                       self.advance(3000);
-                      self.escape();
-                      self.clickOption(game.mainMenu, 1);
-                      ASSERT_EQ(game.tutorial->getState(), Tutorial::returnPrompt);
-                      self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
-                      self.pass();
-                      EXPECT_EQ(game.mode, modeTitle);
+                      ASSERT_NO_FATAL_FAILURE(self.leaveForTheTitle(game));
                       EXPECT_TRUE(game.hasSavedGame());
                   },
                   true},
-        // ... or taken, the developer's money earned in it and its level won: after the store the
-        // next level's tips dialog holds the game the tutorial hands over, and Quit then saves that
-        // game at the next level with its saved cash.
-        KeptRoute{"ResumedGameTutorialLevelWonThenQuit",
+        // The tutorial from Instructions after a resumed game, the developer's money earned in it
+        // and its level won: after the store the next level's tips dialog holds the new game the
+        // tutorial hands over, and Quit then saves that game at the next level with the starting
+        // cash.
+        KeptRoute{"TutorialFromInstructionsAfterAResumedGame",
                   [](GameTest& test, Application& game) {
                       auto& self = static_cast<ContractKeptTest&>(test);
                       ASSERT_NO_FATAL_FAILURE(self.resumeSavedGame(game));
-                      self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+                      self.advance(1500);
+                      ASSERT_NO_FATAL_FAILURE(self.leaveForTheTitle(game));
+                      self.clickOption(game.mainMenu, 1);
+                      ASSERT_NE(game.tutorial, nullptr);
                       ASSERT_EQ(game.tutorial->getState(), 3);
+                      self.closeTips(game);
                       self.type("m");
                       self.type("s");
                       for (int step = 0; step < 300 && !game.scoreCard; ++step)
@@ -342,6 +354,25 @@ INSTANTIATE_TEST_SUITE_P(
                       self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
                       self.pass();
                       EXPECT_TRUE(self.quitRequested());
+                  },
+                  true},
+        // The developer's key on the title, with the saved game's question up, starts a new game
+        // instead, which offers the tutorial to a player with no record of its offer.
+        KeptRoute{"DeveloperKeyOverTheLoadQuestion",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      self.clickOption(game.mainMenu, 0);
+                      ASSERT_NE(game.tutorial, nullptr);
+                      ASSERT_EQ(game.tutorial->getState(), Tutorial::loadPrompt);
+                      self.type("m");
+                      ASSERT_EQ(game.mode, modePointer);
+                      ASSERT_NE(game.tutorial, nullptr);
+                      EXPECT_EQ(game.tutorial->getState(), 2);
+                      EXPECT_EQ(game.hud->getLevel(), 1);
+                      self.closeTips(game);
+                      self.clickOption(&PanelProbe::noMenu(*game.tutorial), 0);
+                      self.advance(3000);
+                      EXPECT_EQ(game.tutorial, nullptr);
                   },
                   true}),
     [](const ::testing::TestParamInfo<KeptRoute>& info) { return info.param.name; });

@@ -46,8 +46,8 @@ struct SoakRun {
     // Has been offered the tutorial before and switched the tips off: new games start at once.
     bool returningPlayer;
     // Has a saved game (level 2, Hard, $1500) from before the start: for a new player, one whose
-    // settings folder was cleared and whose saves were kept, so that the tutorial's offer comes
-    // up over the game resumed.
+    // settings folder was cleared and whose saves were kept. Resumed, the game goes on with no
+    // tutorial's offer, and the player's later games make none; declined, the new game offers it.
     bool savedGame = false;
 };
 

@@ -343,10 +343,10 @@ void PlayerContract::afterPass(const std::string& typed) {
         keyedToolStep = after.tutorialState;
     else if (after.tutorialState != keyedToolStep)
         keyedToolStep = -1;
-    // The tutorial's offer, or its welcome from Instructions, in a game begun in this pass: that
-    // game is the one the tutorial hands over, the saved game with its cash when it was just loaded.
+    // The tutorial's offer, or its welcome from Instructions, in a game begun in this pass: the game
+    // it hands over is a new one, with the starting cash (a saved game is resumed with no offer).
     if (gameStartedInPass() && (after.tutorialState == tutorialOffer || after.tutorialState == tutorialWelcome))
-        cashBeforeTutorial = before.tutorialState == loadQuestion ? after.cash : startingCash;
+        cashBeforeTutorial = startingCash;
 }
 
 PlayerContract::Breach PlayerContract::checkRope() const {
@@ -609,6 +609,10 @@ PlayerContract::Breach PlayerContract::checkTutorial(const std::string& typed) c
     if (!tutorial)
         return "";
     const int state = after.tutorialState;
+    // A saved game shows that its player has played: it is resumed with no tutorial. (A key typed
+    // on the title in developer mode starts a new game over the question instead.)
+    if (gameStartedInPass() && before.tutorialState == loadQuestion && typed.empty())
+        return "the tutorial comes with the saved game just resumed (state " + std::to_string(state) + ")";
     std::ostringstream text;
     // Only the step shown has its buttons on screen.
     if (const char* buttons = buttonsOf(state)) {

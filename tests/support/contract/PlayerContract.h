@@ -145,8 +145,7 @@ private:
     // that game as it will start, with the cash of the game the tutorial was offered in.
     bool handOverPending = false;
     // The cash of the game the tutorial was offered in (or started in from Instructions), which
-    // the game it hands over has: a saved game's cash when the game was the one just loaded, the
-    // starting cash otherwise.
+    // the game it hands over has: the starting cash, as a saved game is resumed with no offer.
     int cashBeforeTutorial;
     // The pace of the level clock: the tick of the last pass watched, the play (time from one
     // pass to the next that began with nothing holding play) and the clock seconds since the
