@@ -61,6 +61,9 @@ int Application::tick() {
     else if (levelClock == LevelClock::held && now > lastPassTick)
         hud->setNextSecond(hud->getNextSecond() + (now - lastPassTick));
     const int result = runPass(now);
+    // Whatever the pass did after its frame (a level ended, a question answered), what the screen
+    // shows next says so.
+    refreshSigns();
     lastPassTick = now;
     levelClock = levelClockState();
     return result;
@@ -103,14 +106,9 @@ int Application::runPass(Tick now) {
     putDownCarriedAnimal();
     followTutorialTool();
 
-    if (active) {
+    if (active)
         hud->countFrame();
-        if (mode == modeCarrying)
-            corral->showArrow();
-        else
-            corral->hideArrow();
-        updatePricePopups();
-    }
+    refreshSigns();
     updateTooltip(nullptr);
     // Whatever opened or closed the pause menu or its question in this pass, the frame shows the
     // tips dialog only where nothing covers it.
@@ -158,9 +156,10 @@ int Application::runPass(Tick now) {
                 delete tutorial;
                 tutorial = nullptr;
             }
-            // Back to play, unless a tips dialog still holds it.
+            // Back to play, unless a tips dialog still holds it, and with play what calls to it
+            // (the open corral's title), as after the pause menu's Play.
             if (!isPlayHeld())
-                paused = false;
+                resume();
         }
     }
     for (int confirmed : {32, 29}) {
@@ -357,6 +356,7 @@ bool Application::endLevel() {
         gameOverMusic->play(true);
         replaceTitleImage("images\\titles\\LANGUAGE\\gameover.png");
         showMainMenu(-270, 2);
+        refreshSigns();
         if (frameFailed(engine->render(0)))
             return true;
         mode = modeGameOver;
