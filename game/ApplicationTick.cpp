@@ -365,6 +365,10 @@ bool Application::endLevel() {
     corral->deselect();
     corral->hide();
     messageLabel->hide();
+    // The tutorial's bubble stands over play: with the won level it waits, shown nowhere, for
+    // the next one, as it does in the store.
+    if (tutorial)
+        tutorial->setState(1);
     levelMusic->stop();
     farmfareMusic->play(true);
     mode = modePointer;
