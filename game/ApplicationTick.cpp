@@ -323,6 +323,8 @@ bool Application::clockSecond(Tick now) {
     if (stateOf(tutorial) == 0) {
         for (Sheep* one : sheep)
             one->resetWool();
+        // The tutorial's corral (left open by the developer's key) is not the new game's.
+        corral->hide();
         newGame(false);
         // Over the new game's starting cash: the cash of the game the tutorial was offered in.
         dropTutorialCash();
