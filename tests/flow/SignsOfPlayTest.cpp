@@ -1,12 +1,14 @@
 // The signs of play on every way out of it: a button of the bar, the market or the corral shows
-// pressed only while its tool is in hand, and the corral's red arrow only while an animal is on
-// the rope, whatever put the tool or the animal down (the bone, a drag of the tips dialog, a
-// developer's key, the pause menu and its questions, a lost level and its Play Again).
+// pressed only while its tool is in hand, the corral's red arrow only while an animal is on the
+// rope, and a tool's refusal mark only with the tool, whatever put the tool or the animal down
+// (the bone, a drag of the tips dialog, a developer's key, the pause menu and its questions, a
+// won or lost level and its Play Again).
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
