@@ -156,6 +156,8 @@ public:
 
     // Title images, splash, overlay and level music.
     void showTitle(int type);
+    // Whether the open corral's title is up.
+    bool showsCorralTitle();
     void pause();
     void resume();
     void showSplash();
@@ -251,6 +253,12 @@ private:
     void replaceTitleImage(const char* file);
     // Puts the level tune back to its own playback rate.
     void restoreMusicFrequency();
+    // The signs of play follow what they point at: a button of the bar, the market or the corral
+    // shows pressed only while its tool is in hand, the red arrow only while an animal is on the
+    // rope, a price popup only over play, the hovered animal's mark, the tool's refusal mark and
+    // the corral's title only while play runs. Before every frame, and after the step that may
+    // end the level.
+    void refreshSigns();
     // A press on the pasture in the current mode, after every screen object has refused it.
     void usePastureTool(int x, int y);
     void placeAnimal(int price, Sprite* cursor, int x, int y);

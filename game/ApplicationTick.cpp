@@ -64,6 +64,9 @@ int Application::tick() {
     else if (levelClock == LevelClock::held && now > lastPassTick)
         hud->setNextSecond(hud->getNextSecond() + (now - lastPassTick));
     const int result = runPass(now);
+    // Whatever the pass did after its frame (a level ended, a question answered), what the screen
+    // shows next says so.
+    refreshSigns();
     lastPassTick = now;
     levelClock = levelClockState();
     return result;
@@ -106,14 +109,9 @@ int Application::runPass(Tick now) {
     putDownCarriedAnimal();
     followTutorialTool();
 
-    if (active) {
+    if (active)
         hud->countFrame();
-        if (mode == modeCarrying)
-            corral->showArrow();
-        else
-            corral->hideArrow();
-        updatePricePopups();
-    }
+    refreshSigns();
     updateTooltip(nullptr);
     // Whatever opened or closed the pause menu or its question in this pass, the frame shows the
     // tips dialog only where nothing covers it.
@@ -164,9 +162,10 @@ int Application::runPass(Tick now) {
                 delete tutorial;
                 tutorial = nullptr;
             }
-            // Back to play, unless a tips dialog still holds it.
+            // Back to play, unless a tips dialog still holds it, and with play what calls to it
+            // (the open corral's title), as after the pause menu's Play.
             if (!isPlayHeld())
-                paused = false;
+                resume();
         }
     }
     for (int confirmed : {32, 29}) {
@@ -330,6 +329,8 @@ bool Application::clockSecond(Tick now) {
     if (stateOf(tutorial) == 0) {
         for (Sheep* one : sheep)
             one->resetWool();
+        // The tutorial's corral (left open by the developer's key) is not the new game's.
+        corral->hide();
         newGame(false);
         // Over the new game's starting cash: the cash of the game the tutorial was offered in.
         dropTutorialCash();
@@ -363,6 +364,7 @@ bool Application::endLevel() {
         gameOverMusic->play(true);
         replaceTitleImage("images\\titles\\LANGUAGE\\gameover.png");
         showMainMenu(-270, 2);
+        refreshSigns();
         if (frameFailed(engine->render(0)))
             return true;
         mode = modeGameOver;
@@ -371,6 +373,10 @@ bool Application::endLevel() {
     corral->deselect();
     corral->hide();
     messageLabel->hide();
+    // The tutorial's bubble stands over play: with the won level it waits, shown nowhere, for
+    // the next one, as it does in the store.
+    if (tutorial)
+        tutorial->setState(1);
     levelMusic->stop();
     farmfareMusic->play(true);
     mode = modePointer;

@@ -50,6 +50,11 @@ void Application::showTitle(int type) {
     titleImage->setLayer(frontLayer);
 }
 
+bool Application::showsCorralTitle() {
+    return titleImage && titleImage->isVisible() &&
+           Settings::instance().localisePath(titleFiles[0]) == titleImage->getName();
+}
+
 void Application::pause() {
     paused = true;
     showTitle(1);

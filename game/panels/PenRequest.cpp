@@ -70,6 +70,16 @@ PenRequest::~PenRequest() {
 }
 
 void PenRequest::show() {
+    up = true;
+    showPen();
+}
+
+void PenRequest::hide() {
+    up = false;
+    hidePen();
+}
+
+void PenRequest::showPen() {
     const bool sheepChosen = chosenList == ChosenList::sheep;
     if (sheepChosen) {
         sheepPen->show();
@@ -81,7 +91,7 @@ void PenRequest::show() {
     callout->show();
 }
 
-void PenRequest::hide() {
+void PenRequest::hidePen() {
     pigPen->hide();
     sheepPen->hide();
     callout->hide();
@@ -93,11 +103,14 @@ void PenRequest::pick() {
     auto chosenSize = [this] { return chosenList == ChosenList::pigs ? pigList->size() : sheepList->size(); };
     if (chosenSize() == 0)
         chosenList = chosenList == ChosenList::pigs ? ChosenList::sheep : ChosenList::pigs;
+    // No animal left to ask for: the request stays up, empty, until there is one.
     if (chosenSize() == 0) {
-        hide();
+        hidePen();
         return;
     }
-    show();
+    // A request that is down (its corral closed or hidden) still chooses, but asks nothing.
+    if (up)
+        showPen();
 
     const std::size_t count = chosenSize();
     const auto k = static_cast<std::size_t>(static_cast<double>(platform::rand()) * count / 32768.0);

@@ -21,9 +21,10 @@ public:
     PenRequest(const PenRequest&) = delete;
     PenRequest& operator=(const PenRequest&) = delete;
 
+    // The request goes up, or down; a request that is down shows nothing until it goes up again.
     void show();
     void hide();
-    // Chooses a new wanted animal of either kind.
+    // Chooses a new wanted animal of either kind; it shows only while the request is up.
     void pick();
     // Keeps the request while the wanted animal is still there, else picks again.
     void refresh();
@@ -37,6 +38,9 @@ private:
 
     // Whether the chosen list holds an animal of the wanted name.
     bool chosenListHoldsWanted() const;
+    // The pen of the chosen kind and the bubble on the screen.
+    void showPen();
+    void hidePen();
 
     // The tests look at what the panel shows.
     friend struct PanelProbe;
@@ -50,4 +54,6 @@ private:
     std::list<Sheep*>* sheepList;
     std::list<Pig*>* pigList;
     ChosenList chosenList;
+    // The request is up: the corral that owns it is open and on the screen.
+    bool up = false;
 };

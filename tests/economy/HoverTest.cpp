@@ -2,17 +2,30 @@
 // selling tool touches it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
 #include "engine/Sprite.h"
 #include "engine/TextSprite.h"
 #include "game/animals/Pig.h"
 #include "game/animals/Sheep.h"
+#include "game/panels/Hud.h"
 #include "game/panels/Market.h"
+#include "game/panels/ScoreCard.h"
+#include "platform/testing.h"
 #include "tests/economy/EconomyGame.h"
 
 namespace {
 
 class HoverTest : public EconomyGameTest {
 protected:
+    // The mark's picture, before the game starts, in a colour the pasture has nowhere.
+    static void writePng(std::uint32_t colour) {
+        ASSERT_TRUE(platform::testing::writePng("images\\highlight.png", 84, 60,
+                                                std::vector<std::uint32_t>(84 * 60, colour)));
+    }
     // The pointer moves, and the next frame shows what it now hovers.
     void hoverAt(int x, int y) {
         moveTo(x, y);
@@ -79,5 +92,76 @@ TEST_F(HoverTest, PriceShowsOverTheAnimalUnderASellingTool) {
     pass();
     EXPECT_FALSE(game.pricePopupLabel->isVisible()) << "the tool put away";
 }
+
+// The hovered animal's mark leaves with the frame that pauses the game: none is drawn under the
+// pause menu.
+TEST_F(HoverTest, TheMarkIsNotDrawnUnderThePauseMenu) {
+    constexpr std::uint32_t markColour = 0xFF0AFBFA;
+    writePng(markColour);
+    Application& game = playing();
+    // Clear of the overlay that dims the middle of the screen under the menu.
+    placeSheep(200, 600);
+    moveTo(200, 600);
+    auto markDrawn = [&] {
+        const platform::testing::Picture picture = platform::testing::presentedFrame();
+        return std::find(picture.pixels.begin(), picture.pixels.end(), markColour) != picture.pixels.end();
+    };
+    platform::testing::capturePresentedFrames(true);
+    pass();
+    ASSERT_TRUE(game.highlight->isVisible());
+    ASSERT_TRUE(markDrawn());
+    escape();
+    ASSERT_TRUE(game.paused);
+    EXPECT_FALSE(markDrawn());
+    platform::testing::capturePresentedFrames(false);
+}
+
+// The price over an animal under a selling tool belongs to play: whatever holds it and puts the
+// tool away (the pause menu, the score card of a won level, the game-over menu) takes the price too.
+class PriceUnderAHoldTest;
+
+struct PriceHoldRow {
+    const char* name;
+    void (*hold)(PriceUnderAHoldTest& test, Application& game);
+};
+
+void PrintTo(const PriceHoldRow& row, std::ostream* out) { *out << row.name; }
+
+class PriceUnderAHoldTest : public HoverTest, public ::testing::WithParamInterface<PriceHoldRow> {
+public:
+    using HoverTest::advance;
+    using HoverTest::escape;
+};
+
+TEST_P(PriceUnderAHoldTest, GoesWithTheTool) {
+    Application& game = playing();
+    placePig(300, 300);
+    selectTool(modeCleaver);
+    hoverAt(300, 300);
+    ASSERT_TRUE(game.pricePopupLabel->isVisible());
+    GetParam().hold(*this, game);
+    ASSERT_TRUE(game.paused);
+    EXPECT_FALSE(game.pricePopupLabel->isVisible());
+    advance(500);
+    EXPECT_FALSE(game.pricePopupLabel->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, PriceUnderAHoldTest,
+                         ::testing::Values(PriceHoldRow{"ThePauseMenu",
+                                                        [](PriceUnderAHoldTest& test, Application&) { test.escape(); }},
+                                           PriceHoldRow{"TheScoreCard",
+                                                        [](PriceUnderAHoldTest& test, Application& game) {
+                                                            game.skipLevel = true;
+                                                            test.advance(1100);
+                                                            ASSERT_NE(game.scoreCard, nullptr);
+                                                        }},
+                                           PriceHoldRow{"TheGameOverMenu",
+                                                        [](PriceUnderAHoldTest& test, Application& game) {
+                                                            game.hud->setTimed(true);
+                                                            game.hud->setTimeLimit(0);
+                                                            test.advance(1100);
+                                                            ASSERT_EQ(game.mode, modeGameOver);
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "game/panels/GeneralStore.h"
 #include "game/panels/Hud.h"
 #include "game/panels/ScoreCard.h"
+#include "game/panels/Tutorial.h"
+#include "tests/panels/PanelProbe.h"
 #include "tests/flow/FlowTest.h"
 
 namespace {
@@ -42,6 +44,31 @@ TEST_F(CompleteLevelTest, ASkippedLevelCostsNothing) {
     EXPECT_FALSE(game.skipLevel);
     EXPECT_EQ(game.hud->getLevel(), 2);
 }
+
+// The tutorial's clock runs out on a won level: its bubble, which stands over play, leaves with the
+// level, whatever step it was at; the score card and the store come up alone.
+class TutorialWonLevelTest : public CompleteLevelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TutorialWonLevelTest, TheBubbleLeavesWithTheLevel) {
+    Application& game = playTutorialAt(GetParam());
+    pass();
+    ASSERT_TRUE(PanelProbe::isShown(PanelProbe::bubble(*game.tutorial)));
+    game.cash = 5000;
+    runClockOut();
+    ASSERT_NE(game.scoreCard, nullptr);
+    advance(1000);
+    ASSERT_NE(game.tutorial, nullptr);
+    EXPECT_FALSE(PanelProbe::isShown(PanelProbe::bubble(*game.tutorial)));
+    EXPECT_FALSE(PanelProbe::okMenu(*game.tutorial).isVisible());
+    EXPECT_FALSE(PanelProbe::noMenu(*game.tutorial).isVisible());
+
+    GameTest::clickOption(&PanelProbe::continueMenu(*game.scoreCard), 0);
+    ASSERT_EQ(game.mode, modeStore);
+    ASSERT_NE(game.tutorial, nullptr);
+    EXPECT_FALSE(PanelProbe::isShown(PanelProbe::bubble(*game.tutorial)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TutorialWonLevelTest, ::testing::Values(8, 12, 22, 26));
 
 TEST_F(CompleteLevelTest, EscDoesNothingInTheStoreNorOnTheScoreCard) {
     playNormalGame();

@@ -6,9 +6,11 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TextSprite.h"
+#include "game/panels/Corral.h"
 #include "game/panels/Hud.h"
 #include "game/panels/Tutorial.h"
 #include "tests/flow/FlowTest.h"
+#include "tests/panels/PanelProbe.h"
 
 namespace {
 
@@ -146,6 +148,27 @@ TEST_F(NewGameTest, TheSecondThatHandsOverFromTheTutorialEndsNoLevel) {
     EXPECT_EQ(game.mode, modePointer);
     EXPECT_LT(game.hud->getSecondsLeft(), 121);
     EXPECT_GT(game.hud->getSecondsLeft(), 110);
+}
+
+// The tutorial's corral, opened by its cleaver step, left open when the developer's key steps on to
+// the end: the game the tutorial hands over starts with its corral closed and out of sight, and
+// without the corral's title.
+TEST_F(NewGameTest, TheGameHandedOverHasNoCorralOfTheTutorials) {
+    configure(false, true);
+    Application& game = playTutorialAt(23);
+    game.corral->open();
+    game.showTitle(0);
+    type("lll");
+    ASSERT_EQ(tutorialState(), 26);
+    GameTest::clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+    ASSERT_EQ(tutorialState(), 0);
+    for (int step = 0; step < 300 && game.tutorial; ++step)
+        advance(5);
+    ASSERT_EQ(game.tutorial, nullptr);
+    EXPECT_FALSE(game.corral->isVisible());
+    EXPECT_FALSE(game.corral->getOption(Corral::ropeOption)->enabled);
+    EXPECT_FALSE(game.titleImage && game.titleImage->isVisible());
+    EXPECT_FALSE(game.paused);
 }
 
 TEST_F(NewGameTest, InstructionsStartAGameWithTheTutorialFromItsWelcome) {

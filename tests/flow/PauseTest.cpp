@@ -2,6 +2,8 @@
 // and Quit questions with the saved game they write.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -182,6 +184,88 @@ TEST_F(PauseTest, AQuestionAskedOverOnePutAsideGoesBackToTheTutorialStep) {
     EXPECT_EQ(tutorialState(), 12);
     EXPECT_FALSE(game.paused);
 }
+
+// The open corral's title calls to play: whatever holds play with the corral open (a question
+// asked from the pause menu, that question back after a pause menu opened over it, the score card
+// of a level the developer's key won) does not show it; No to the question brings play back, and
+// the title with it, as the menu's Play does.
+class CorralTitleTest;
+
+struct CorralTitleRow {
+    const char* name;
+    bool developer;
+    void (*hold)(CorralTitleTest& test);
+    int question;  // the question whose No brings play back, or -1
+};
+
+void PrintTo(const CorralTitleRow& row, std::ostream* out) { *out << row.name; }
+
+class CorralTitleTest : public PauseTest, public ::testing::WithParamInterface<CorralTitleRow> {
+public:
+    void escape() { PauseTest::escape(); }
+    void type(const std::string& text) { PauseTest::type(text); }
+    void advance(Tick milliseconds) { PauseTest::advance(milliseconds); }
+    void pauseMenuOption(int index) { clickOption(app().mainMenu, index); }
+    bool corralTitleShown() {
+        Application& game = app();
+        return game.titleImage && game.titleImage->isVisible() &&
+               std::string(game.titleImage->getName()).find("roundemup") != std::string::npos;
+    }
+};
+
+TEST_P(CorralTitleTest, ShowsOnlyWhilePlayRuns) {
+    const CorralTitleRow& row = GetParam();
+    configure(false, row.developer);
+    playNormalGame();
+    Application& game = app();
+    game.corral->open();
+    game.showTitle(0);
+    ASSERT_TRUE(corralTitleShown());
+    ASSERT_NO_FATAL_FAILURE(row.hold(*this));
+    EXPECT_TRUE(game.paused);
+    EXPECT_FALSE(corralTitleShown());
+    advance(1000);
+    EXPECT_FALSE(corralTitleShown());
+    if (row.question == -1)
+        return;
+
+    ASSERT_EQ(tutorialState(), row.question);
+    answerPrompt(false, row.question == Tutorial::quitPrompt ? quitPromptHeight : returnPromptHeight);
+    pass();
+    ASSERT_EQ(game.tutorial, nullptr);
+    EXPECT_FALSE(game.paused);
+    EXPECT_TRUE(corralTitleShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, CorralTitleTest,
+    ::testing::Values(CorralTitleRow{"TheQuitQuestion", false,
+                                     [](CorralTitleTest& t) {
+                                         t.escape();
+                                         t.pauseMenuOption(2);
+                                     },
+                                     Tutorial::quitPrompt},
+                      CorralTitleRow{"TheReturnQuestion", false,
+                                     [](CorralTitleTest& t) {
+                                         t.escape();
+                                         t.pauseMenuOption(1);
+                                     },
+                                     Tutorial::returnPrompt},
+                      CorralTitleRow{"TheQuestionBackFromUnderThePauseMenu", false,
+                                     [](CorralTitleTest& t) {
+                                         t.escape();
+                                         t.pauseMenuOption(2);
+                                         t.escape();
+                                         t.escape();
+                                     },
+                                     Tutorial::quitPrompt},
+                      CorralTitleRow{"TheScoreCardOfTheDevelopersWin", true,
+                                     [](CorralTitleTest& t) {
+                                         t.type("s");
+                                         t.advance(1100);
+                                     },
+                                     -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever holds play and puts the tool away (the pause menu, a question asked from it, the
 // score card of a won level, the game-over menu), the tool's hint under the bar goes with it.

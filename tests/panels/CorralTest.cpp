@@ -181,6 +181,42 @@ TEST_F(CorralTest, RequestStaysWhileTheWantedAnimalIsThere) {
     EXPECT_EQ(std::u16string(request().getWantedName()), u"Dolly");
 }
 
+// A corral closed, or hidden between levels, asks for nothing, whatever asks it to pick again (the
+// delivery that closed it, the wanted animal gone); opened again, it asks at once.
+TEST_F(CorralTest, AClosedOrHiddenCorralAsksForNothing) {
+    struct Case {
+        const char* name;
+        void (Corral::*putAway)();
+        void (Corral::*askAgain)();
+    };
+    const Case cases[] = {
+        {"closed, then the next animal picked", &Corral::close, &Corral::pickWanted},
+        {"hidden, then the next animal picked", &Corral::hide, &Corral::pickWanted},
+        {"hidden, then the wanted animal gone", &Corral::hide, &Corral::repickWanted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stock({u"Babe"}, {u"Dolly"});
+        platform::testing::scriptRandom({0, 0});
+        corral->open();
+        ASSERT_EQ(penShown(), "pig");
+        (corral->*c.putAway)();
+        delete pigs.front();
+        pigs.clear();
+        platform::testing::scriptRandom({0, 0});
+        (corral->*c.askAgain)();
+        platform::testing::unscriptRandom();
+        EXPECT_EQ(penShown(), "none");
+        EXPECT_FALSE(P::isShown(P::bubble(request())));
+
+        corral->close();
+        corral->open();
+        EXPECT_EQ(penShown(), "sheep");
+        EXPECT_TRUE(P::isShown(P::bubble(request())));
+        corral->close();
+    }
+}
+
 TEST_F(CorralTest, WantedIsTheRightNameOnTheShownPen) {
     stock({u"Dolly"}, {u"Dolly", u"Shaun"});
     platform::testing::scriptRandom({16384, 0});

@@ -117,6 +117,42 @@ TEST_F(TutorialStory, FromTheOfferToTheEnd) {
     EXPECT_EQ(game.cash, 400);
 }
 
+// Every step from the offer to the end: with nothing in hand no button shows pressed (the sheep,
+// the grass and the pig go back once their steps are done), the red arrow shows only while an
+// animal is on the rope, and the corral asks for an animal only while it is open. The delivery
+// that ends the tutorial closes the corral: it asks for nothing more.
+TEST_F(TutorialStory, NoSignOutlivesWhatItPointsAt) {
+    ASSERT_NO_FATAL_FAILURE(startNewPlayer(1));
+    Application& game = app();
+    PenRequest& request = PanelProbe::request(*game.corral);
+    auto requestShown = [&] {
+        return PanelProbe::isShown(PanelProbe::bubble(request)) || request.isPenVisible();
+    };
+    auto checkSigns = [&](int step) {
+        SCOPED_TRACE(testing::Message() << "after step " << step << ", now at " << state());
+        if (game.mode == modePointer) {
+            EXPECT_EQ(game.buyToolbar->getSelectedIndex(), -1);
+            EXPECT_EQ(game.market->getSelectedIndex(), -1);
+            EXPECT_EQ(game.corral->getSelectedIndex(), -1);
+        }
+        EXPECT_EQ(PanelProbe::redArrow(*game.corral)->isVisible(), game.mode == modeCarrying);
+        if (requestShown()) {
+            EXPECT_TRUE(game.corral->isVisible());
+            EXPECT_TRUE(game.corral->getOption(Corral::ropeOption)->enabled) << "the corral is closed";
+        }
+    };
+    while (state() != 26) {
+        const int step = state();
+        ASSERT_NO_FATAL_FAILURE(takeStep());
+        checkSigns(step);
+    }
+    EXPECT_FALSE(requestShown());
+    ok();
+    playFor(2000);
+    checkSigns(26);
+    EXPECT_FALSE(requestShown());
+}
+
 // The last OK, and at once Esc, Quit and OK, before the game after the tutorial has begun: that
 // game is saved as it will start, at the level and difficulty it has, with the starting cash; the
 // cash earned in the tutorial is not the player's.
