@@ -76,15 +76,6 @@ protected:
         ASSERT_EQ(app().market->getWoolGauge()->getCount(), 0);
     }
 
-    // Through the pause menu back to the title, which saves the game.
-    void backToTitle() {
-        escape();
-        clickOption(app().mainMenu, 1);
-        answerPrompt(true, returnPromptHeight);
-        pass();
-        ASSERT_EQ(app().mode, modeTitle);
-    }
-
     // Play on the title, No to a saved game if there is one, Normal.
     void newGameAfterTitle() {
         clickOption(app().mainMenu, 0);

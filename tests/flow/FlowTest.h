@@ -136,9 +136,8 @@ protected:
         ASSERT_EQ(app().tipsDialog, nullptr);
     }
 
-    // The first level won with money to spare, its score card's Continue, then the store's Next
-    // Level: the second level begins.
-    void winIntoTheNextLevel() {
+    // The level won with money to spare and its score card's Continue: the store is open.
+    void winIntoTheStore() {
         Application& game = app();
         game.cash = 5000;
         runClockOut();
@@ -146,8 +145,22 @@ protected:
         advance(3000);
         GameTest::clickOption(&PanelProbe::continueMenu(*game.scoreCard), 0);
         ASSERT_EQ(game.mode, modeStore);
-        GameTest::clickOption(&PanelProbe::nextLevelMenu(*game.generalStore), 0);
-        ASSERT_TRUE(game.generalStore->isClosed());
+    }
+
+    // The first level won, then the store's Next Level: the second level begins.
+    void winIntoTheNextLevel() {
+        ASSERT_NO_FATAL_FAILURE(winIntoTheStore());
+        GameTest::clickOption(&PanelProbe::nextLevelMenu(*app().generalStore), 0);
+        ASSERT_TRUE(app().generalStore->isClosed());
+    }
+
+    // From play back to the title through the pause menu's Main Menu and OK, which saves the game.
+    void backToTitle() {
+        escape();
+        clickOption(app().mainMenu, 1);
+        answerPrompt(true, returnPromptHeight);
+        pass();
+        ASSERT_EQ(app().mode, modeTitle);
     }
 
     // Makes the level clock run out at the next clock second and lets it: the game-over menu or

@@ -18,15 +18,6 @@ class NewGameTest : public FlowTest {
 protected:
     NewGameTest() { writeAsset("data\\goals.txt", "1250\r\n1300\r\n1350\r\n1400\r\n1450\r\n"); }
 
-    // From play back to the title through the pause menu, which saves the game.
-    void backToTitle() {
-        escape();
-        clickOption(app().mainMenu, 1);
-        answerPrompt(true, returnPromptHeight);
-        pass();
-        ASSERT_EQ(app().mode, modeTitle);
-    }
-
     // Play on the title, No to the saved game, then a difficulty.
     void newGameDecliningTheSave(int difficultyIndex) {
         clickOption(app().mainMenu, 0);

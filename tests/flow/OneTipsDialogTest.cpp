@@ -55,12 +55,7 @@ protected:
             tutorialOk();
             ASSERT_EQ(tutorialState(), 4);
             // The level is won and the store opened, its Next Level still to click.
-            game.cash = 5000;
-            runClockOut();
-            ASSERT_NE(game.scoreCard, nullptr);
-            advance(3000);
-            GameTest::clickOption(&PanelProbe::continueMenu(*game.scoreCard), 0);
-            ASSERT_EQ(game.mode, modeStore);
+            ASSERT_NO_FATAL_FAILURE(winIntoTheStore());
             break;
         case Route::tutorialsLastOk:
             newGameFromTitle(1);
