@@ -343,7 +343,49 @@ INSTANTIATE_TEST_SUITE_P(
                       self.pass();
                       EXPECT_TRUE(self.quitRequested());
                   },
-                  true}),
+                  true},
+        // A step that waits for a tool, reached by the developer's key with no tool ever taken
+        // up, stays as it is under the pause menu and under the questions asked from it.
+        KeptRoute{"StepTheDevelopersKeyReachedPausedAndAsked",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      self.clickOption(game.mainMenu, 1);
+                      ASSERT_NE(game.tutorial, nullptr);
+                      while (game.tutorial->getState() < 9)
+                          self.type("l");
+                      ASSERT_EQ(game.tutorial->getState(), 9);
+                      ASSERT_EQ(game.mode, modePointer);
+                      self.advance(500);
+                      // Esc, Esc.
+                      self.escape();
+                      self.escape();
+                      ASSERT_NE(game.tutorial, nullptr);
+                      ASSERT_EQ(game.tutorial->getState(), 9);
+                      self.advance(500);
+                      // Esc, Quit, No.
+                      self.escape();
+                      self.clickOption(game.mainMenu, 2);
+                      ASSERT_EQ(game.tutorial->getState(), Tutorial::quitPrompt);
+                      self.clickOption(&PanelProbe::noMenu(*game.tutorial), 0);
+                      self.pass();
+                      ASSERT_NE(game.tutorial, nullptr);
+                      ASSERT_EQ(game.tutorial->getState(), 9);
+                      self.advance(500);
+                      // Esc, Main Menu, the question put aside under the pause menu and taken up
+                      // again, No.
+                      self.escape();
+                      self.clickOption(game.mainMenu, 1);
+                      ASSERT_EQ(game.tutorial->getState(), Tutorial::returnPrompt);
+                      self.escape();
+                      self.escape();
+                      ASSERT_NE(game.tutorial, nullptr);
+                      ASSERT_EQ(game.tutorial->getState(), Tutorial::returnPrompt);
+                      self.clickOption(&PanelProbe::noMenu(*game.tutorial), 0);
+                      self.pass();
+                      ASSERT_NE(game.tutorial, nullptr);
+                      EXPECT_EQ(game.tutorial->getState(), 9);
+                      self.advance(500);
+                  }}),
     [](const ::testing::TestParamInfo<KeptRoute>& info) { return info.param.name; });
 
 }  // namespace

@@ -271,6 +271,14 @@ bool PlayerContract::handedOverInPass() const {
     return tutorialOver && (after.tutorialState == -1 || after.tutorialState == 2) && after.holder != "the pause menu";
 }
 
+int PlayerContract::lessonStep() const {
+    Tutorial* tutorial = game.tutorial ? game.tutorial : game.pendingTutorial;
+    if (!tutorial)
+        return -1;
+    const int state = tutorial->getState();
+    return state == quitQuestion || state == returnQuestion ? tutorial->getSavedState() : state;
+}
+
 std::string PlayerContract::where() const {
     std::ostringstream text;
     text << "seed " << seed << ", pass " << passes << " (mode " << before.mode << " -> " << after.mode
@@ -339,9 +347,11 @@ void PlayerContract::afterPass(const std::string& typed) {
         handOverPending = false;
     if (isLessonStep(after.tutorialState) && after.mode != modeTitle)
         tutorialGame = true;
+    // A step the developer's key reached stays so, put aside under the pause menu or under a
+    // question, until the tutorial leaves it.
     if (count(typed, 'L') > 0 && toolStepOf(after.tutorialState))
         keyedToolStep = after.tutorialState;
-    else if (after.tutorialState != keyedToolStep)
+    else if (lessonStep() != keyedToolStep)
         keyedToolStep = -1;
     // The tutorial's offer, or its welcome from Instructions, in a game begun in this pass: that
     // game is the one the tutorial hands over, the saved game with its cash when it was just loaded.

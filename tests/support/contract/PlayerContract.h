@@ -127,6 +127,9 @@ private:
     bool clockKeysInPass(const std::string& typed) const;
     // The tutorial handed its game over to the player's in this pass.
     bool handedOverInPass() const;
+    // The step of the lesson the tutorial stands at: its own state, the state of the tutorial put
+    // aside under the pause menu, or the step a question is asked over; -1 without a tutorial.
+    int lessonStep() const;
     std::string where() const;
     void report(const std::string& rule, const std::string& message);
 
@@ -166,6 +169,8 @@ private:
     // The awaited fault after which the game left the rules' course, or null.
     const char* derailedBy = nullptr;
     // A step of the tutorial that waits for a tool's use, reached by the developer's key that
-    // steps the tutorial on without the tool ever taken up (-1 for none).
+    // steps the tutorial on without the tool ever taken up (-1 for none). It stays so while the
+    // tutorial is put aside under the pause menu or asks a question over it, until the tutorial
+    // leaves the step.
     int keyedToolStep = -1;
 };
