@@ -19,6 +19,7 @@
 #include "game/panels/Hud.h"
 #include "game/panels/Market.h"
 #include "game/panels/Tutorial.h"
+#include "platform/testing.h"
 #include "tests/panels/PanelProbe.h"
 #include "tests/harness/GameHarness.h"
 #include "tests/support/contract/PlayerContract.h"
@@ -33,6 +34,8 @@ struct BrokenRuleRow {
     bool atQuitQuestion = false;
     // The pass watched before it counted a clock second.
     bool secondJustCounted = false;
+    // The window is minimised before the passes watched: the device is not ready.
+    bool deviceLost = false;
 };
 
 void PrintTo(const BrokenRuleRow& row, std::ostream* out) { *out << row.name; }
@@ -59,6 +62,11 @@ TEST_P(PlayerContractTest, NamesTheBrokenRule) {
         clickOption(game.mainMenu, 2);
         ASSERT_NE(game.tutorial, nullptr);
         ASSERT_EQ(game.tutorial->getState(), Tutorial::quitPrompt);
+    }
+    if (GetParam().deviceLost) {
+        platform::testing::injectMinimise();
+        pass();
+        ASSERT_FALSE(engine().isDeviceReady());
     }
 
     PlayerContract contract(game, userDataFolder() / "Tillowen", 7);
@@ -101,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A second more, with no time gone by since the last one.
         BrokenRuleRow{"ClockAheadOfPlay", "Clock pace",
                       [](GameTest&, Application& game) { game.hud->addSeconds(-1); }, false, true},
+        // The window minimised holds the clock as the pause menu does.
+        BrokenRuleRow{"SecondUnderALostDevice", "Clock",
+                      [](GameTest&, Application& game) { game.hud->addSeconds(-1); }, false, false, true},
         BrokenRuleRow{"CashFromNowhere", "Money", [](GameTest&, Application& game) { game.cash += 7; }},
         BrokenRuleRow{"SaveWrittenInPlay", "Saved game",
                       [](GameTest& test, Application&) {
@@ -162,6 +173,7 @@ public:
     using GameTest::pass;
     using GameTest::quitRequested;
     using GameTest::type;
+    using GameTest::wait;
 
     // Play on the title, OK to the saved game: the tutorial's offer comes up over it, with the
     // tips dialog.
@@ -385,6 +397,39 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_NE(game.tutorial, nullptr);
                       EXPECT_EQ(game.tutorial->getState(), 9);
                       self.advance(500);
+                  }},
+        // The window minimised, then its focus lost, each just after a clock second and for
+        // seconds on end: the clock is held while the device is not ready, and each time it comes
+        // back the next second waits for the rest of the second it was held in.
+        KeptRoute{"DeviceLostAgainAndAgain",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      self.clickOption(game.mainMenu, 0);
+                      self.clickOption(game.difficultyMenu, 1);
+                      ASSERT_EQ(game.mode, modePointer);
+                      for (int away = 0; away < 4; ++away) {
+                          const int secondsLeft = game.hud->getSecondsLeft();
+                          for (int step = 0; step < 300 && game.hud->getSecondsLeft() == secondsLeft; ++step)
+                              self.advance(5);
+                          if (away % 2 == 0)
+                              platform::testing::injectMinimise();
+                          else
+                              platform::testing::injectFocus(false);
+                          self.pass();
+                          ASSERT_FALSE(game.engine->isDeviceReady());
+                          for (int frame = 0; frame < 50; ++frame) {
+                              self.wait(100);
+                              self.pass();
+                          }
+                          if (away % 2 == 0)
+                              platform::testing::injectRestore();
+                          else
+                              platform::testing::injectFocus(true);
+                          self.pass();
+                          self.advance(300);
+                          ASSERT_TRUE(game.engine->isDeviceReady());
+                      }
+                      self.advance(3000);
                   }}),
     [](const ::testing::TestParamInfo<KeptRoute>& info) { return info.param.name; });
 

@@ -215,6 +215,7 @@ PlayerContract::Snapshot PlayerContract::capture() const {
     now.paused = game.paused;
     now.holder = holder() ? holder() : "";
     now.held = !now.holder.empty();
+    now.deviceReady = game.engine->isDeviceReady();
     now.levelOnScreen = game.mode != modeTitle && game.mode != modeStore && !game.noGameInProgress;
     now.pressing = game.leftButtonLatch;
     now.noGameInProgress = game.noGameInProgress;
@@ -415,13 +416,13 @@ PlayerContract::Breach PlayerContract::checkClock(const std::string& typed) cons
     const bool levelEndedInPass = (after.scoreCard && !before.scoreCard) ||
                                   (after.noGameInProgress && !before.noGameInProgress);
     const bool playLetGo = typed.find('\x1b') != std::string::npos || before.pressing || after.pressing;
-    if (clockRan && before.held && after.held && !(levelEndedInPass && playLetGo)) {
+    if (clockRan && clockHeld(before) && clockHeld(after) && !(levelEndedInPass && playLetGo)) {
         auto either = [this](const char* holder) { return before.holder == holder || after.holder == holder; };
         const char* known = either("a tips dialog") ? fault::tipsLetClockRun
                             : either("a question") || isQuestion(before.tutorialState) || isQuestion(after.tutorialState)
                                 ? fault::questionComesBack
                                                     : nullptr;
-        return {"a clock second went by under " + after.holder, known};
+        return {"a clock second went by under " + (after.held ? after.holder : "a device that is not ready"), known};
     }
     if (!clockKeys && !before.timed && !after.timed && after.level == before.level &&
         after.secondsLeft < before.secondsLeft)
@@ -447,8 +448,8 @@ PlayerContract::Breach PlayerContract::checkClock(const std::string& typed) cons
 PlayerContract::Breach PlayerContract::checkClockPace(const std::string& typed) {
     constexpr Tick second = 1000;
     // The time since the last pass belongs to the state that pass ended in, which is the state
-    // this one began from: play when nothing held it.
-    const Tick play = lastPassTick && !before.held ? before.tick - *lastPassTick : 0;
+    // this one began from: play when nothing held it, the device ready.
+    const Tick play = lastPassTick && !clockHeld(before) ? before.tick - *lastPassTick : 0;
     lastPassTick = before.tick;
     playSinceSecond += play;
 

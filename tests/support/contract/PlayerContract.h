@@ -92,6 +92,9 @@ private:
         bool paused = true;
         bool held = true;
         std::string holder;
+        // The device is ready (the window neither minimised nor out of focus): the level clock
+        // is held while it is not, as it is under the pause menu.
+        bool deviceReady = true;
         bool levelOnScreen = false;
         bool pressing = false;
         bool noGameInProgress = true;
@@ -118,6 +121,8 @@ private:
     };
 
     Snapshot capture() const;
+    // The level clock is held: something holds play, or the device is not ready.
+    static bool clockHeld(const Snapshot& at) { return at.held || !at.deviceReady; }
     // What holds play now, or null: the title, the pause menu, a question, a tips dialog, the
     // score card, the store, game over (or the developer's pause key).
     const char* holder() const;
