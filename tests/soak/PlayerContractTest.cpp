@@ -16,8 +16,10 @@
 #include "engine/TextSprite.h"
 #include "game/animals/Sheep.h"
 #include "game/animals/Wolf.h"
+#include "game/panels/Corral.h"
 #include "game/panels/Hud.h"
 #include "game/panels/Market.h"
+#include "game/panels/ScoreCard.h"
 #include "game/panels/Tutorial.h"
 #include "platform/testing.h"
 #include "tests/panels/PanelProbe.h"
@@ -143,6 +145,23 @@ INSTANTIATE_TEST_SUITE_P(
                           game.tutorial = new Tutorial(game.engine, game.altBodyFont, game.clickSound);
                           game.tutorial->setState(13);
                       }},
+        BrokenRuleRow{"HintLineHiddenInPlay", "Standing parts",
+                      [](GameTest&, Application& game) { game.tooltipLabel->hide(); }},
+        BrokenRuleRow{"ButtonPressedWithNoToolInHand", "Pressed buttons",
+                      [](GameTest&, Application& game) { game.buyToolbar->setSelected(1); }},
+        // The corral is closed: the level has minutes to go.
+        BrokenRuleRow{"RequestOfAClosedCorral", "Corral signs",
+                      [](GameTest&, Application& game) { game.corral->pickWanted(); }},
+        BrokenRuleRow{"ArrowWithNothingOnTheRope", "Corral signs",
+                      [](GameTest&, Application& game) { game.corral->showArrow(); }},
+        BrokenRuleRow{"TutorialBubbleBesideTheScoreCard", "Tutorial bubble",
+                      [](GameTest&, Application& game) {
+                          game.tutorial = new Tutorial(game.engine, game.altBodyFont, game.clickSound);
+                          game.tutorial->setState(3);
+                          game.scoreCard = new ScoreCard(game.engine, game.headingFont, game.bodyFont,
+                                                         game.hud->getLevel(), game.cash, game.hud->getGoal());
+                          game.paused = true;
+                      }},
         BrokenRuleRow{"SpritesPileUp", "Lists",
                       [](GameTest& test, Application&) {
                           auto& self = static_cast<PlayerContractTest&>(test);
@@ -170,6 +189,7 @@ public:
     using GameTest::click;
     using GameTest::clickOption;
     using GameTest::escape;
+    using GameTest::moveTo;
     using GameTest::pass;
     using GameTest::quitRequested;
     using GameTest::type;
@@ -430,6 +450,59 @@ INSTANTIATE_TEST_SUITE_P(
                           ASSERT_TRUE(game.engine->isDeviceReady());
                       }
                       self.advance(3000);
+                  }},
+        // Levels lost with a tool in hand: first with an animal on the rope, then with the cleaver.
+        // Under the game-over menu, through Play Again and on, nothing points at the corral and no
+        // button shows pressed with nothing in hand.
+        KeptRoute{"LevelsLostWithAToolInHand",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      // Time goes by in frames of 100 ms.
+                      auto playUntil = [&self](const std::function<bool()>& done) {
+                          for (int frame = 0; frame < 600 && !done(); ++frame) {
+                              self.wait(100);
+                              self.pass();
+                          }
+                      };
+                      self.clickOption(game.mainMenu, 0);
+                      self.clickOption(game.difficultyMenu, 1);
+                      ASSERT_EQ(game.mode, modePointer);
+                      // The corral opens half a minute before the end.
+                      while (game.hud->getSecondsLeft() > 40)
+                          self.type("y");
+                      playUntil([&game] { return PanelProbe::isOpen(*game.corral); });
+                      ASSERT_TRUE(PanelProbe::isOpen(*game.corral));
+                      self.clickOption(game.corral, Corral::ropeOption);
+                      ASSERT_EQ(game.mode, modeRope);
+                      ASSERT_FALSE(game.sheep.empty());
+                      Sheep* sheep = game.sheep.front();
+                      self.moveTo(static_cast<int>(sheep->getX()), static_cast<int>(sheep->getY()));
+                      self.click(static_cast<int>(sheep->getX()), static_cast<int>(sheep->getY()));
+                      ASSERT_EQ(game.mode, modeCarrying);
+                      self.moveTo(500, 400);
+                      // Below the goal when the time is up: the game is over with the animal on the rope.
+                      playUntil([&game] { return game.noGameInProgress; });
+                      ASSERT_TRUE(game.noGameInProgress);
+                      self.advance(500);
+                      self.clickOption(game.mainMenu, 0);
+                      ASSERT_FALSE(game.noGameInProgress);
+                      self.advance(1000);
+
+                      self.type("n");
+                      self.advance(1000);
+                      ASSERT_TRUE(game.market->getOption(Market::cleaverOption)->enabled);
+                      self.clickOption(game.market, Market::cleaverOption);
+                      ASSERT_EQ(game.mode, modeCleaver);
+                      while (game.hud->getSecondsLeft() > 15)
+                          self.type("y");
+                      playUntil([&game] { return game.noGameInProgress; });
+                      ASSERT_TRUE(game.noGameInProgress);
+                      self.advance(500);
+                      self.clickOption(game.mainMenu, 0);
+                      self.advance(500);
+                      // A press on the pasture, away from the animals.
+                      self.click(150, 650);
+                      self.advance(1000);
                   }}),
     [](const ::testing::TestParamInfo<KeptRoute>& info) { return info.param.name; });
 

@@ -10,10 +10,12 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <system_error>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TextSprite.h"
 #include "game/Application.h"
@@ -27,6 +29,7 @@
 #include "game/panels/GeneralStore.h"
 #include "game/panels/Hud.h"
 #include "game/panels/Market.h"
+#include "game/panels/PenRequest.h"
 #include "game/panels/Tutorial.h"
 #include "platform/clock.h"
 #include "tests/panels/PanelProbe.h"
@@ -135,6 +138,37 @@ const char* buttonsOf(int state) {
     return nullptr;
 }
 
+// The buttons of the bar, the market and the corral that take up a tool, with the modes that
+// hold it. The bar's first button opens the pause menu and takes up no tool.
+struct ToolButton {
+    int option;
+    const char* tool;
+    int mode;
+    int otherMode;
+};
+constexpr ToolButton barButtons[] = {
+    {1, "sheep", modePlaceSheep, modePlaceSheep}, {2, "grass", modeGrass, modeGrass},
+    {3, "pig", modePlacePig, modePlacePig},       {4, "slop", modeSlop, modeSlop},
+    {5, "fence", modeFenceHorizontal, modeFenceVertical}, {6, "dog", modePlaceDog, modePlaceDog},
+};
+constexpr ToolButton marketButtons[] = {
+    {0, "cleaver", modeCleaver, modeCleaver},
+    {1, "shears", modeShears, modeShears},
+};
+// The animal on the rope is the rope's too.
+constexpr ToolButton corralButtons[] = {{0, "rope", modeRope, modeCarrying}};
+
+// The tool button of a shown panel that shows pressed without its tool in hand, or null.
+template <std::size_t size>
+const ToolButton* pressedWithoutItsTool(const Menu& panel, const ToolButton (&buttons)[size], int mode) {
+    if (!panel.isVisible())
+        return nullptr;
+    for (const ToolButton& button : buttons)
+        if (panel.getSelectedIndex() == button.option && mode != button.mode && mode != button.otherMode)
+            return &button;
+    return nullptr;
+}
+
 // How far an animal may have walked between the hover step and the end of its pass.
 constexpr int hoverMargin = 24;
 
@@ -230,6 +264,7 @@ PlayerContract::Snapshot PlayerContract::capture() const {
     now.secondsLeft = game.hud->getSecondsLeft();
     now.timed = game.hud->isTimed();
     now.requestDone = game.corral->isRequestDone();
+    now.onRope = game.carriedAnimal && game.mode == modeCarrying;
     now.meatDouble = game.market->getMeatX2()->isVisible();
     now.woolDouble = game.market->getWoolX2()->isVisible();
     for (Dollar* coin : game.dollars)
@@ -309,7 +344,11 @@ void PlayerContract::afterPass(const std::string& typed) {
         {"Money", checkMoney(typed)},
         {"Saved game", checkSavedGame()},
         {"Screen", checkScreen()},
+        {"Standing parts", checkStandingParts()},
+        {"Pressed buttons", checkPressedButtons()},
+        {"Corral signs", checkCorralSigns()},
         {"Tutorial", checkTutorial(typed)},
+        {"Tutorial bubble", checkTutorialBubble()},
         {"Lists", checkLists()},
     };
     for (const auto& [rule, breach] : verdicts) {
@@ -607,6 +646,83 @@ PlayerContract::Breach PlayerContract::checkScreen() const {
     if (game.titleSplash && game.titleSplash->isVisible())
         return "the title's splash lies over the level in play";
     return "";
+}
+
+PlayerContract::Breach PlayerContract::checkStandingParts() const {
+    if (!after.levelOnScreen || after.held)
+        return "";
+    if (!game.buyToolbar->isVisible())
+        return "the buy bar is hidden while a level is in play";
+    if (!game.market->isVisible())
+        return "the market is hidden while a level is in play";
+    if (!game.cashLabel->isVisible())
+        return "the cash label is hidden while a level is in play";
+    if (!game.tooltipLabel->isVisible())
+        return "the hint line is hidden while a level is in play";
+    // The time label has the clock's rule.
+    const std::pair<const char*, TextSprite*> labels[] = {{"goal", game.hud->getGoalLabel()},
+                                                          {"level", game.hud->getLevelLabel()}};
+    for (const auto& [name, label] : labels) {
+        if (label->isVisible() != after.timed) {
+            std::ostringstream text;
+            text << "the HUD's " << name << " label is " << (after.timed ? "hidden" : "shown") << " while "
+                 << (after.timed ? "a timed" : "an untimed") << " level is in play";
+            return text.str();
+        }
+    }
+    return "";
+}
+
+PlayerContract::Breach PlayerContract::checkPressedButtons() const {
+    const std::pair<const char*, const ToolButton*> pressed[] = {
+        {"bar", pressedWithoutItsTool(*game.buyToolbar, barButtons, game.mode)},
+        {"market", pressedWithoutItsTool(*game.market, marketButtons, game.mode)},
+        {"corral", pressedWithoutItsTool(*game.corral, corralButtons, game.mode)},
+    };
+    for (const auto& [panel, button] : pressed) {
+        if (!button)
+            continue;
+        std::ostringstream text;
+        text << "the " << panel << "'s " << button->tool << " button shows pressed with no " << button->tool
+             << " in hand (mode " << game.mode << ")";
+        return text.str();
+    }
+    return "";
+}
+
+PlayerContract::Breach PlayerContract::checkCorralSigns() const {
+    Corral& corral = *game.corral;
+    PenRequest& request = PanelProbe::request(corral);
+    const bool requestShown = PanelProbe::pigPen(request)->isVisible() || PanelProbe::sheepPen(request)->isVisible() ||
+                              PanelProbe::isShown(PanelProbe::bubble(request));
+    if (requestShown && !PanelProbe::isOpen(corral)) {
+        std::u16string wanted = PanelProbe::text(PanelProbe::bubble(request));
+        return "the closed corral shows a request (\"" + std::string(wanted.begin(), wanted.end()) + "\")";
+    }
+    // The frame of a pass in play sets the arrow by the rope before the animals move: an animal
+    // that left the rope later in the pass (a wolf took it) takes the arrow with it at the next.
+    const bool leftTheRopeInPlay = before.onRope && game.active;
+    if (PanelProbe::redArrow(corral)->isVisible() && !after.onRope && !leftTheRopeInPlay) {
+        std::ostringstream text;
+        text << "the red arrow to the corral shows with no animal on the rope (mode " << game.mode << ")";
+        return text.str();
+    }
+    return "";
+}
+
+PlayerContract::Breach PlayerContract::checkTutorialBubble() const {
+    Tutorial* tutorial = game.tutorial;
+    const int state = after.tutorialState;
+    if (!tutorial || !(state == tutorialOffer || isLessonStep(state)))
+        return "";
+    if (!PanelProbe::isShown(PanelProbe::bubble(*tutorial)))
+        return "";
+    // Over play, or beside the tips dialog of a game begun, whose OK lets play go on.
+    if (!after.held || after.holder == "a tips dialog")
+        return "";
+    std::ostringstream text;
+    text << "the tutorial's bubble shows at step " << state << " beside " << after.holder;
+    return text.str();
 }
 
 PlayerContract::Breach PlayerContract::checkTutorial(const std::string& typed) const {

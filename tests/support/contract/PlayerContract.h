@@ -2,7 +2,8 @@
 // of the main loop, whatever the player did. The soak's random player and every whole-game story
 // run under it, so that a fault which crashes nothing (a save overwritten, a level without its
 // clock, a clock that runs ahead of play, an animal stuck on the rope, a splash over the pasture,
-// a sale paid twice) fails at the pass where it shows, naming the rule, the seed and the pass.
+// a sale paid twice, a screen that no longer says what the game is doing) fails at the pass where
+// it shows, naming the rule, the seed and the pass.
 //
 // The contract looks only at what the game shows and holds, before and after each pass, and at
 // what the player typed in it; it never drives the game.
@@ -54,7 +55,17 @@ public:
     Breach checkMoney(const std::string& typed) const;
     Breach checkSavedGame() const;
     Breach checkScreen() const;
+    // While a level is in play its standing parts are on screen: the buy bar, the market, the HUD
+    // (its time, goal and level in timed play alone), the cash and the hint line.
+    Breach checkStandingParts() const;
+    // A button of the bar, the market or the corral shows pressed only while its tool is in hand.
+    Breach checkPressedButtons() const;
+    // The corral shows a request only while it is open, and the red arrow to it only while an
+    // animal is on the rope.
+    Breach checkCorralSigns() const;
     Breach checkTutorial(const std::string& typed) const;
+    // The tutorial's bubble shows only over play, or beside a tips dialog whose OK brings play back.
+    Breach checkTutorialBubble() const;
     Breach checkLists();
 
     // The known faults whose breaches were seen and, while their mend is awaited, not failed:
@@ -110,6 +121,8 @@ private:
         bool timed = false;
         // The corral's request is met: the level ends at the next clock second.
         bool requestDone = false;
+        // An animal is on the rope.
+        bool onRope = false;
         bool meatDouble = false;
         bool woolDouble = false;
         std::map<const Dollar*, int> coins;
