@@ -21,6 +21,7 @@
 #include "game/panels/Market.h"
 #include "game/panels/ScoreCard.h"
 #include "game/panels/Tutorial.h"
+#include "platform/clock.h"
 #include "platform/testing.h"
 #include "tests/panels/PanelProbe.h"
 #include "tests/harness/GameHarness.h"
@@ -139,6 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
                           game.tutorial->setState(27);
                           game.tutorial->setState(9);
                           PanelProbe::noMenu(*game.tutorial).show();
+                      }},
+        // A step hidden shows no button.
+        BrokenRuleRow{"ButtonWithoutItsBubble", "Tutorial",
+                      [](GameTest&, Application& game) {
+                          game.tutorial = new Tutorial(game.engine, game.altBodyFont, game.clickSound);
+                          game.tutorial->setState(3);
+                          PanelProbe::bubble(*game.tutorial).hide();
                       }},
         BrokenRuleRow{"TutorialWaitsForAToolNotInHand", "Tutorial",
                       [](GameTest&, Application& game) {
@@ -417,6 +425,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_NE(game.tutorial, nullptr);
                       EXPECT_EQ(game.tutorial->getState(), 9);
                       self.advance(500);
+                  }},
+        // The tutorial's last OK with the developer's money in hand; the pause menu opened in the
+        // pass in which the next clock second came due, and closed with Esc: the second comes as
+        // the menu closes, and the tutorial it brings back hands its game over with the starting
+        // cash.
+        KeptRoute{"HandOverAsThePauseMenuCloses",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      self.clickOption(game.mainMenu, 1);
+                      ASSERT_NE(game.tutorial, nullptr);
+                      self.type("m");
+                      while (game.tutorial->getState() < 26)
+                          self.type("l");
+                      self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+                      ASSERT_EQ(game.tutorial->getState(), 0);
+                      while (GetTickCount() + 5 <= game.hud->getNextSecond())
+                          self.advance(5);
+                      ASSERT_EQ(game.tutorial->getState(), 0);
+                      self.wait(10);
+                      self.escape();
+                      ASSERT_NE(game.mainMenu, nullptr);
+                      ASSERT_NE(game.pendingTutorial, nullptr);
+                      ASSERT_EQ(game.pendingTutorial->getState(), 0);
+                      self.escape();
+                      EXPECT_EQ(game.tutorial, nullptr);
+                      EXPECT_EQ(game.pendingTutorial, nullptr);
+                      EXPECT_EQ(game.cash, startingCash);
+                      self.advance(1000);
                   }},
         // The window minimised, then its focus lost, each just after a clock second and for
         // seconds on end: the clock is held while the device is not ready, and each time it comes

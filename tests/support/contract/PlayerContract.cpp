@@ -254,6 +254,7 @@ PlayerContract::Snapshot PlayerContract::capture() const {
     now.pressing = game.leftButtonLatch;
     now.noGameInProgress = game.noGameInProgress;
     now.tutorialState = game.tutorial ? game.tutorial->getState() : -1;
+    now.tutorialAside = game.pendingTutorial ? game.pendingTutorial->getState() : -1;
     now.scoreCard = game.scoreCard != nullptr;
     now.difficultyMenu = game.difficultyMenu != nullptr;
     now.skipLevel = game.skipLevel;
@@ -302,8 +303,10 @@ bool PlayerContract::gameStartedInPass() const {
 bool PlayerContract::handedOverInPass() const {
     // The game after the tutorial starts at the clock second after the tutorial's end (state 0),
     // which leaving the store at the end of the tutorial's level sets in the same pass. The pause
-    // menu puts the tutorial aside, and hands nothing over.
-    const bool tutorialOver = before.tutorialState == 0 || (before.tutorialState == 1 && before.mode == modeStore);
+    // menu puts the tutorial aside, and hands nothing over; the second due when it was opened
+    // comes as it closes, and hands over the tutorial it brings back.
+    const int state = before.tutorialState != -1 ? before.tutorialState : before.tutorialAside;
+    const bool tutorialOver = state == 0 || (state == 1 && before.mode == modeStore);
     return tutorialOver && (after.tutorialState == -1 || after.tutorialState == 2) && after.holder != "the pause menu";
 }
 
@@ -737,14 +740,17 @@ PlayerContract::Breach PlayerContract::checkTutorial(const std::string& typed) c
         return "";
     const int state = after.tutorialState;
     std::ostringstream text;
-    // Only the step shown has its buttons on screen.
-    if (const char* buttons = buttonsOf(state)) {
+    // Only the step shown has its buttons on screen, and only with its bubble: a step hidden
+    // (beside the score card, say) shows none.
+    if (const char* stepButtons = buttonsOf(state)) {
+        const bool bubbleShown = PanelProbe::isShown(PanelProbe::bubble(*tutorial));
+        const char* buttons = bubbleShown ? stepButtons : "none";
         const bool ok = PanelProbe::okMenu(*tutorial).isVisible();
         const bool no = PanelProbe::noMenu(*tutorial).isVisible();
         const std::string shown = ok && no ? "OK and No" : ok ? "OK" : no ? "No" : "none";
         if (shown != buttons) {
             text << "the tutorial shows " << (shown == "none" ? "no button" : shown) << " at step " << state
-                 << ", whose buttons are " << buttons;
+                 << (bubbleShown ? ", whose buttons are " : " with its bubble hidden, where its buttons are ") << buttons;
             return text.str();
         }
     }

@@ -110,6 +110,8 @@ private:
         bool pressing = false;
         bool noGameInProgress = true;
         int tutorialState = -1;
+        // The state of the tutorial put aside under the pause menu (-1 for none).
+        int tutorialAside = -1;
         bool scoreCard = false;
         bool difficultyMenu = false;
         bool skipLevel = false;
