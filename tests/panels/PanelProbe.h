@@ -26,6 +26,7 @@ struct PanelProbe {
 
     // The corral and its request.
     static PenRequest& request(Corral& corral) { return *corral.penRequest; }
+    static bool isOpen(Corral& corral) { return corral.isOpen; }
     static Sprite* menuTop(Corral& corral) { return corral.menuTop; }
     static Sprite* redArrow(Corral& corral) { return corral.redArrow; }
     static Sprite* pigPen(PenRequest& request) { return request.pigPen; }

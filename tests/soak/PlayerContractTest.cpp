@@ -16,9 +16,13 @@
 #include "engine/TextSprite.h"
 #include "game/animals/Sheep.h"
 #include "game/animals/Wolf.h"
+#include "game/panels/Corral.h"
 #include "game/panels/Hud.h"
 #include "game/panels/Market.h"
+#include "game/panels/ScoreCard.h"
 #include "game/panels/Tutorial.h"
+#include "platform/clock.h"
+#include "platform/testing.h"
 #include "tests/panels/PanelProbe.h"
 #include "tests/harness/GameHarness.h"
 #include "tests/support/contract/PlayerContract.h"
@@ -33,6 +37,8 @@ struct BrokenRuleRow {
     bool atQuitQuestion = false;
     // The pass watched before it counted a clock second.
     bool secondJustCounted = false;
+    // The window is minimised before the passes watched: the device is not ready.
+    bool deviceLost = false;
 };
 
 void PrintTo(const BrokenRuleRow& row, std::ostream* out) { *out << row.name; }
@@ -59,6 +65,11 @@ TEST_P(PlayerContractTest, NamesTheBrokenRule) {
         clickOption(game.mainMenu, 2);
         ASSERT_NE(game.tutorial, nullptr);
         ASSERT_EQ(game.tutorial->getState(), Tutorial::quitPrompt);
+    }
+    if (GetParam().deviceLost) {
+        platform::testing::injectMinimise();
+        pass();
+        ASSERT_FALSE(engine().isDeviceReady());
     }
 
     PlayerContract contract(game, userDataFolder() / "Tillowen", 7);
@@ -101,6 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A second more, with no time gone by since the last one.
         BrokenRuleRow{"ClockAheadOfPlay", "Clock pace",
                       [](GameTest&, Application& game) { game.hud->addSeconds(-1); }, false, true},
+        // The window minimised holds the clock as the pause menu does.
+        BrokenRuleRow{"SecondUnderALostDevice", "Clock",
+                      [](GameTest&, Application& game) { game.hud->addSeconds(-1); }, false, false, true},
         BrokenRuleRow{"CashFromNowhere", "Money", [](GameTest&, Application& game) { game.cash += 7; }},
         BrokenRuleRow{"SaveWrittenInPlay", "Saved game",
                       [](GameTest& test, Application&) {
@@ -127,10 +141,34 @@ INSTANTIATE_TEST_SUITE_P(
                           game.tutorial->setState(9);
                           PanelProbe::noMenu(*game.tutorial).show();
                       }},
+        // A step hidden shows no button.
+        BrokenRuleRow{"ButtonWithoutItsBubble", "Tutorial",
+                      [](GameTest&, Application& game) {
+                          game.tutorial = new Tutorial(game.engine, game.altBodyFont, game.clickSound);
+                          game.tutorial->setState(3);
+                          PanelProbe::bubble(*game.tutorial).hide();
+                      }},
         BrokenRuleRow{"TutorialWaitsForAToolNotInHand", "Tutorial",
                       [](GameTest&, Application& game) {
                           game.tutorial = new Tutorial(game.engine, game.altBodyFont, game.clickSound);
                           game.tutorial->setState(13);
+                      }},
+        BrokenRuleRow{"HintLineHiddenInPlay", "Standing parts",
+                      [](GameTest&, Application& game) { game.tooltipLabel->hide(); }},
+        BrokenRuleRow{"ButtonPressedWithNoToolInHand", "Pressed buttons",
+                      [](GameTest&, Application& game) { game.buyToolbar->setSelected(1); }},
+        // The corral is closed: the level has minutes to go.
+        BrokenRuleRow{"RequestOfAClosedCorral", "Corral signs",
+                      [](GameTest&, Application& game) { PanelProbe::request(*game.corral).show(); }},
+        BrokenRuleRow{"ArrowWithNothingOnTheRope", "Corral signs",
+                      [](GameTest&, Application& game) { game.corral->showArrow(); }},
+        BrokenRuleRow{"TutorialBubbleBesideTheScoreCard", "Tutorial bubble",
+                      [](GameTest&, Application& game) {
+                          game.tutorial = new Tutorial(game.engine, game.altBodyFont, game.clickSound);
+                          game.tutorial->setState(3);
+                          game.scoreCard = new ScoreCard(game.engine, game.headingFont, game.bodyFont,
+                                                         game.hud->getLevel(), game.cash, game.hud->getGoal());
+                          game.paused = true;
                       }},
         BrokenRuleRow{"SpritesPileUp", "Lists",
                       [](GameTest& test, Application&) {
@@ -159,9 +197,11 @@ public:
     using GameTest::click;
     using GameTest::clickOption;
     using GameTest::escape;
+    using GameTest::moveTo;
     using GameTest::pass;
     using GameTest::quitRequested;
     using GameTest::type;
+    using GameTest::wait;
 
     // Play on the title, OK to the saved game: it goes on with no tutorial's offer, under its tips
     // dialog, which is closed.
@@ -374,7 +414,163 @@ INSTANTIATE_TEST_SUITE_P(
                       self.advance(3000);
                       EXPECT_EQ(game.tutorial, nullptr);
                   },
-                  true}),
+                  true},
+        // A step that waits for a tool, reached by the developer's key with no tool ever taken
+        // up, stays as it is under the pause menu and under the questions asked from it.
+        KeptRoute{"StepTheDevelopersKeyReachedPausedAndAsked",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      self.clickOption(game.mainMenu, 1);
+                      ASSERT_NE(game.tutorial, nullptr);
+                      while (game.tutorial->getState() < 9)
+                          self.type("l");
+                      ASSERT_EQ(game.tutorial->getState(), 9);
+                      ASSERT_EQ(game.mode, modePointer);
+                      self.advance(500);
+                      // Esc, Esc.
+                      self.escape();
+                      self.escape();
+                      ASSERT_NE(game.tutorial, nullptr);
+                      ASSERT_EQ(game.tutorial->getState(), 9);
+                      self.advance(500);
+                      // Esc, Quit, No.
+                      self.escape();
+                      self.clickOption(game.mainMenu, 2);
+                      ASSERT_EQ(game.tutorial->getState(), Tutorial::quitPrompt);
+                      self.clickOption(&PanelProbe::noMenu(*game.tutorial), 0);
+                      self.pass();
+                      ASSERT_NE(game.tutorial, nullptr);
+                      ASSERT_EQ(game.tutorial->getState(), 9);
+                      self.advance(500);
+                      // Esc, Main Menu, the question put aside under the pause menu and taken up
+                      // again, No.
+                      self.escape();
+                      self.clickOption(game.mainMenu, 1);
+                      ASSERT_EQ(game.tutorial->getState(), Tutorial::returnPrompt);
+                      self.escape();
+                      self.escape();
+                      ASSERT_NE(game.tutorial, nullptr);
+                      ASSERT_EQ(game.tutorial->getState(), Tutorial::returnPrompt);
+                      self.clickOption(&PanelProbe::noMenu(*game.tutorial), 0);
+                      self.pass();
+                      ASSERT_NE(game.tutorial, nullptr);
+                      EXPECT_EQ(game.tutorial->getState(), 9);
+                      self.advance(500);
+                  }},
+        // The tutorial's last OK with the developer's money in hand; the pause menu opened in the
+        // pass in which the next clock second came due, and closed with Esc: the second comes as
+        // the menu closes, and the tutorial it brings back hands its game over with the starting
+        // cash.
+        KeptRoute{"HandOverAsThePauseMenuCloses",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      self.clickOption(game.mainMenu, 1);
+                      ASSERT_NE(game.tutorial, nullptr);
+                      self.type("m");
+                      while (game.tutorial->getState() < 26)
+                          self.type("l");
+                      self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+                      ASSERT_EQ(game.tutorial->getState(), 0);
+                      while (GetTickCount() + 5 <= game.hud->getNextSecond())
+                          self.advance(5);
+                      ASSERT_EQ(game.tutorial->getState(), 0);
+                      self.wait(10);
+                      self.escape();
+                      ASSERT_NE(game.mainMenu, nullptr);
+                      ASSERT_NE(game.pendingTutorial, nullptr);
+                      ASSERT_EQ(game.pendingTutorial->getState(), 0);
+                      self.escape();
+                      EXPECT_EQ(game.tutorial, nullptr);
+                      EXPECT_EQ(game.pendingTutorial, nullptr);
+                      EXPECT_EQ(game.cash, startingCash);
+                      self.advance(1000);
+                  }},
+        // The window minimised, then its focus lost, each just after a clock second and for
+        // seconds on end: the clock is held while the device is not ready, and each time it comes
+        // back the next second waits for the rest of the second it was held in.
+        KeptRoute{"DeviceLostAgainAndAgain",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      self.clickOption(game.mainMenu, 0);
+                      self.clickOption(game.difficultyMenu, 1);
+                      ASSERT_EQ(game.mode, modePointer);
+                      for (int away = 0; away < 4; ++away) {
+                          const int secondsLeft = game.hud->getSecondsLeft();
+                          for (int step = 0; step < 300 && game.hud->getSecondsLeft() == secondsLeft; ++step)
+                              self.advance(5);
+                          if (away % 2 == 0)
+                              platform::testing::injectMinimise();
+                          else
+                              platform::testing::injectFocus(false);
+                          self.pass();
+                          ASSERT_FALSE(game.engine->isDeviceReady());
+                          for (int frame = 0; frame < 50; ++frame) {
+                              self.wait(100);
+                              self.pass();
+                          }
+                          if (away % 2 == 0)
+                              platform::testing::injectRestore();
+                          else
+                              platform::testing::injectFocus(true);
+                          self.pass();
+                          self.advance(300);
+                          ASSERT_TRUE(game.engine->isDeviceReady());
+                      }
+                      self.advance(3000);
+                  }},
+        // Levels lost with a tool in hand: first with an animal on the rope, then with the cleaver.
+        // Under the game-over menu, through Play Again and on, nothing points at the corral and no
+        // button shows pressed with nothing in hand.
+        KeptRoute{"LevelsLostWithAToolInHand",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      // Time goes by in frames of 100 ms.
+                      auto playUntil = [&self](const std::function<bool()>& done) {
+                          for (int frame = 0; frame < 600 && !done(); ++frame) {
+                              self.wait(100);
+                              self.pass();
+                          }
+                      };
+                      self.clickOption(game.mainMenu, 0);
+                      self.clickOption(game.difficultyMenu, 1);
+                      ASSERT_EQ(game.mode, modePointer);
+                      // The corral opens half a minute before the end.
+                      while (game.hud->getSecondsLeft() > 40)
+                          self.type("y");
+                      playUntil([&game] { return PanelProbe::isOpen(*game.corral); });
+                      ASSERT_TRUE(PanelProbe::isOpen(*game.corral));
+                      self.clickOption(game.corral, Corral::ropeOption);
+                      ASSERT_EQ(game.mode, modeRope);
+                      ASSERT_FALSE(game.sheep.empty());
+                      Sheep* sheep = game.sheep.front();
+                      self.moveTo(static_cast<int>(sheep->getX()), static_cast<int>(sheep->getY()));
+                      self.click(static_cast<int>(sheep->getX()), static_cast<int>(sheep->getY()));
+                      ASSERT_EQ(game.mode, modeCarrying);
+                      self.moveTo(500, 400);
+                      // Below the goal when the time is up: the game is over with the animal on the rope.
+                      playUntil([&game] { return game.noGameInProgress; });
+                      ASSERT_TRUE(game.noGameInProgress);
+                      self.advance(500);
+                      self.clickOption(game.mainMenu, 0);
+                      ASSERT_FALSE(game.noGameInProgress);
+                      self.advance(1000);
+
+                      self.type("n");
+                      self.advance(1000);
+                      ASSERT_TRUE(game.market->getOption(Market::cleaverOption)->enabled);
+                      self.clickOption(game.market, Market::cleaverOption);
+                      ASSERT_EQ(game.mode, modeCleaver);
+                      while (game.hud->getSecondsLeft() > 15)
+                          self.type("y");
+                      playUntil([&game] { return game.noGameInProgress; });
+                      ASSERT_TRUE(game.noGameInProgress);
+                      self.advance(500);
+                      self.clickOption(game.mainMenu, 0);
+                      self.advance(500);
+                      // A press on the pasture, away from the animals.
+                      self.click(150, 650);
+                      self.advance(1000);
+                  }}),
     [](const ::testing::TestParamInfo<KeptRoute>& info) { return info.param.name; });
 
 }  // namespace

@@ -5,8 +5,8 @@
 // letters (money, a won level, wolves, a dog, more time...); in some of the long soak's runs a new
 // player finds a saved game at Play. Nothing may go wrong: no error box, no exception, no sanitizer
 // report (in the sanitizer build), and the player's contract holds at every pass
-// (tests/support/contract: the rope, the hover, the clock, the money, the saved game, the screen,
-// and the engine's lists, which stay bounded as screens come and go).
+// (tests/support/contract: the rope, the hover, the clock, the money, the saved game, the screen
+// and what it shows, the tutorial, and the engine's lists, which stay bounded as screens come and go).
 // Only Quit (and the OK that confirms it) and Esc on the title screen are left alone: they end the
 // program. A failure names its seed; PIGS_SOAK_SEED=<seed> replays that run in every case.
 //

@@ -10,10 +10,12 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <system_error>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TextSprite.h"
 #include "game/Application.h"
@@ -27,6 +29,7 @@
 #include "game/panels/GeneralStore.h"
 #include "game/panels/Hud.h"
 #include "game/panels/Market.h"
+#include "game/panels/PenRequest.h"
 #include "game/panels/Tutorial.h"
 #include "platform/clock.h"
 #include "tests/panels/PanelProbe.h"
@@ -135,6 +138,37 @@ const char* buttonsOf(int state) {
     return nullptr;
 }
 
+// The buttons of the bar, the market and the corral that take up a tool, with the modes that
+// hold it. The bar's first button opens the pause menu and takes up no tool.
+struct ToolButton {
+    int option;
+    const char* tool;
+    int mode;
+    int otherMode;
+};
+constexpr ToolButton barButtons[] = {
+    {1, "sheep", modePlaceSheep, modePlaceSheep}, {2, "grass", modeGrass, modeGrass},
+    {3, "pig", modePlacePig, modePlacePig},       {4, "slop", modeSlop, modeSlop},
+    {5, "fence", modeFenceHorizontal, modeFenceVertical}, {6, "dog", modePlaceDog, modePlaceDog},
+};
+constexpr ToolButton marketButtons[] = {
+    {0, "cleaver", modeCleaver, modeCleaver},
+    {1, "shears", modeShears, modeShears},
+};
+// The animal on the rope is the rope's too.
+constexpr ToolButton corralButtons[] = {{0, "rope", modeRope, modeCarrying}};
+
+// The tool button of a shown panel that shows pressed without its tool in hand, or null.
+template <std::size_t size>
+const ToolButton* pressedWithoutItsTool(const Menu& panel, const ToolButton (&buttons)[size], int mode) {
+    if (!panel.isVisible())
+        return nullptr;
+    for (const ToolButton& button : buttons)
+        if (panel.getSelectedIndex() == button.option && mode != button.mode && mode != button.otherMode)
+            return &button;
+    return nullptr;
+}
+
 // How far an animal may have walked between the hover step and the end of its pass.
 constexpr int hoverMargin = 24;
 
@@ -215,10 +249,12 @@ PlayerContract::Snapshot PlayerContract::capture() const {
     now.paused = game.paused;
     now.holder = holder() ? holder() : "";
     now.held = !now.holder.empty();
+    now.deviceReady = game.engine->isDeviceReady();
     now.levelOnScreen = game.mode != modeTitle && game.mode != modeStore && !game.noGameInProgress;
     now.pressing = game.leftButtonLatch;
     now.noGameInProgress = game.noGameInProgress;
     now.tutorialState = game.tutorial ? game.tutorial->getState() : -1;
+    now.tutorialAside = game.pendingTutorial ? game.pendingTutorial->getState() : -1;
     now.scoreCard = game.scoreCard != nullptr;
     now.difficultyMenu = game.difficultyMenu != nullptr;
     now.skipLevel = game.skipLevel;
@@ -229,6 +265,7 @@ PlayerContract::Snapshot PlayerContract::capture() const {
     now.secondsLeft = game.hud->getSecondsLeft();
     now.timed = game.hud->isTimed();
     now.requestDone = game.corral->isRequestDone();
+    now.onRope = game.carriedAnimal && game.mode == modeCarrying;
     now.meatDouble = game.market->getMeatX2()->isVisible();
     now.woolDouble = game.market->getWoolX2()->isVisible();
     for (Dollar* coin : game.dollars)
@@ -266,9 +303,19 @@ bool PlayerContract::gameStartedInPass() const {
 bool PlayerContract::handedOverInPass() const {
     // The game after the tutorial starts at the clock second after the tutorial's end (state 0),
     // which leaving the store at the end of the tutorial's level sets in the same pass. The pause
-    // menu puts the tutorial aside, and hands nothing over.
-    const bool tutorialOver = before.tutorialState == 0 || (before.tutorialState == 1 && before.mode == modeStore);
+    // menu puts the tutorial aside, and hands nothing over; the second due when it was opened
+    // comes as it closes, and hands over the tutorial it brings back.
+    const int state = before.tutorialState != -1 ? before.tutorialState : before.tutorialAside;
+    const bool tutorialOver = state == 0 || (state == 1 && before.mode == modeStore);
     return tutorialOver && (after.tutorialState == -1 || after.tutorialState == 2) && after.holder != "the pause menu";
+}
+
+int PlayerContract::lessonStep() const {
+    Tutorial* tutorial = game.tutorial ? game.tutorial : game.pendingTutorial;
+    if (!tutorial)
+        return -1;
+    const int state = tutorial->getState();
+    return state == quitQuestion || state == returnQuestion ? tutorial->getSavedState() : state;
 }
 
 std::string PlayerContract::where() const {
@@ -300,7 +347,11 @@ void PlayerContract::afterPass(const std::string& typed) {
         {"Money", checkMoney(typed)},
         {"Saved game", checkSavedGame()},
         {"Screen", checkScreen()},
+        {"Standing parts", checkStandingParts()},
+        {"Pressed buttons", checkPressedButtons()},
+        {"Corral signs", checkCorralSigns()},
         {"Tutorial", checkTutorial(typed)},
+        {"Tutorial bubble", checkTutorialBubble()},
         {"Lists", checkLists()},
     };
     for (const auto& [rule, breach] : verdicts) {
@@ -339,9 +390,11 @@ void PlayerContract::afterPass(const std::string& typed) {
         handOverPending = false;
     if (isLessonStep(after.tutorialState) && after.mode != modeTitle)
         tutorialGame = true;
+    // A step the developer's key reached stays so, put aside under the pause menu or under a
+    // question, until the tutorial leaves it.
     if (count(typed, 'L') > 0 && toolStepOf(after.tutorialState))
         keyedToolStep = after.tutorialState;
-    else if (after.tutorialState != keyedToolStep)
+    else if (lessonStep() != keyedToolStep)
         keyedToolStep = -1;
     // The tutorial's offer, or its welcome from Instructions, in a game begun in this pass: the game
     // it hands over is a new one, with the starting cash (a saved game is resumed with no offer).
@@ -405,13 +458,13 @@ PlayerContract::Breach PlayerContract::checkClock(const std::string& typed) cons
     const bool levelEndedInPass = (after.scoreCard && !before.scoreCard) ||
                                   (after.noGameInProgress && !before.noGameInProgress);
     const bool playLetGo = typed.find('\x1b') != std::string::npos || before.pressing || after.pressing;
-    if (clockRan && before.held && after.held && !(levelEndedInPass && playLetGo)) {
+    if (clockRan && clockHeld(before) && clockHeld(after) && !(levelEndedInPass && playLetGo)) {
         auto either = [this](const char* holder) { return before.holder == holder || after.holder == holder; };
         const char* known = either("a tips dialog") ? fault::tipsLetClockRun
                             : either("a question") || isQuestion(before.tutorialState) || isQuestion(after.tutorialState)
                                 ? fault::questionComesBack
                                                     : nullptr;
-        return {"a clock second went by under " + after.holder, known};
+        return {"a clock second went by under " + (after.held ? after.holder : "a device that is not ready"), known};
     }
     if (!clockKeys && !before.timed && !after.timed && after.level == before.level &&
         after.secondsLeft < before.secondsLeft)
@@ -437,8 +490,8 @@ PlayerContract::Breach PlayerContract::checkClock(const std::string& typed) cons
 PlayerContract::Breach PlayerContract::checkClockPace(const std::string& typed) {
     constexpr Tick second = 1000;
     // The time since the last pass belongs to the state that pass ended in, which is the state
-    // this one began from: play when nothing held it.
-    const Tick play = lastPassTick && !before.held ? before.tick - *lastPassTick : 0;
+    // this one began from: play when nothing held it, the device ready.
+    const Tick play = lastPassTick && !clockHeld(before) ? before.tick - *lastPassTick : 0;
     lastPassTick = before.tick;
     playSinceSecond += play;
 
@@ -598,6 +651,83 @@ PlayerContract::Breach PlayerContract::checkScreen() const {
     return "";
 }
 
+PlayerContract::Breach PlayerContract::checkStandingParts() const {
+    if (!after.levelOnScreen || after.held)
+        return "";
+    if (!game.buyToolbar->isVisible())
+        return "the buy bar is hidden while a level is in play";
+    if (!game.market->isVisible())
+        return "the market is hidden while a level is in play";
+    if (!game.cashLabel->isVisible())
+        return "the cash label is hidden while a level is in play";
+    if (!game.tooltipLabel->isVisible())
+        return "the hint line is hidden while a level is in play";
+    // The time label has the clock's rule.
+    const std::pair<const char*, TextSprite*> labels[] = {{"goal", game.hud->getGoalLabel()},
+                                                          {"level", game.hud->getLevelLabel()}};
+    for (const auto& [name, label] : labels) {
+        if (label->isVisible() != after.timed) {
+            std::ostringstream text;
+            text << "the HUD's " << name << " label is " << (after.timed ? "hidden" : "shown") << " while "
+                 << (after.timed ? "a timed" : "an untimed") << " level is in play";
+            return text.str();
+        }
+    }
+    return "";
+}
+
+PlayerContract::Breach PlayerContract::checkPressedButtons() const {
+    const std::pair<const char*, const ToolButton*> pressed[] = {
+        {"bar", pressedWithoutItsTool(*game.buyToolbar, barButtons, game.mode)},
+        {"market", pressedWithoutItsTool(*game.market, marketButtons, game.mode)},
+        {"corral", pressedWithoutItsTool(*game.corral, corralButtons, game.mode)},
+    };
+    for (const auto& [panel, button] : pressed) {
+        if (!button)
+            continue;
+        std::ostringstream text;
+        text << "the " << panel << "'s " << button->tool << " button shows pressed with no " << button->tool
+             << " in hand (mode " << game.mode << ")";
+        return text.str();
+    }
+    return "";
+}
+
+PlayerContract::Breach PlayerContract::checkCorralSigns() const {
+    Corral& corral = *game.corral;
+    PenRequest& request = PanelProbe::request(corral);
+    const bool requestShown = PanelProbe::pigPen(request)->isVisible() || PanelProbe::sheepPen(request)->isVisible() ||
+                              PanelProbe::isShown(PanelProbe::bubble(request));
+    if (requestShown && !PanelProbe::isOpen(corral)) {
+        std::u16string wanted = PanelProbe::text(PanelProbe::bubble(request));
+        return "the closed corral shows a request (\"" + std::string(wanted.begin(), wanted.end()) + "\")";
+    }
+    // The frame of a pass in play sets the arrow by the rope before the animals move: an animal
+    // that left the rope later in the pass (a wolf took it) takes the arrow with it at the next.
+    const bool leftTheRopeInPlay = before.onRope && game.active;
+    if (PanelProbe::redArrow(corral)->isVisible() && !after.onRope && !leftTheRopeInPlay) {
+        std::ostringstream text;
+        text << "the red arrow to the corral shows with no animal on the rope (mode " << game.mode << ")";
+        return text.str();
+    }
+    return "";
+}
+
+PlayerContract::Breach PlayerContract::checkTutorialBubble() const {
+    Tutorial* tutorial = game.tutorial;
+    const int state = after.tutorialState;
+    if (!tutorial || !(state == tutorialOffer || isLessonStep(state)))
+        return "";
+    if (!PanelProbe::isShown(PanelProbe::bubble(*tutorial)))
+        return "";
+    // Over play, or beside the tips dialog of a game begun, whose OK lets play go on.
+    if (!after.held || after.holder == "a tips dialog")
+        return "";
+    std::ostringstream text;
+    text << "the tutorial's bubble shows at step " << state << " beside " << after.holder;
+    return text.str();
+}
+
 PlayerContract::Breach PlayerContract::checkTutorial(const std::string& typed) const {
     // Put aside under the pause menu, the tutorial shows nothing.
     if (Tutorial* aside = game.pendingTutorial) {
@@ -614,14 +744,17 @@ PlayerContract::Breach PlayerContract::checkTutorial(const std::string& typed) c
     if (gameStartedInPass() && before.tutorialState == loadQuestion && typed.empty())
         return "the tutorial comes with the saved game just resumed (state " + std::to_string(state) + ")";
     std::ostringstream text;
-    // Only the step shown has its buttons on screen.
-    if (const char* buttons = buttonsOf(state)) {
+    // Only the step shown has its buttons on screen, and only with its bubble: a step hidden
+    // (beside the score card, say) shows none.
+    if (const char* stepButtons = buttonsOf(state)) {
+        const bool bubbleShown = PanelProbe::isShown(PanelProbe::bubble(*tutorial));
+        const char* buttons = bubbleShown ? stepButtons : "none";
         const bool ok = PanelProbe::okMenu(*tutorial).isVisible();
         const bool no = PanelProbe::noMenu(*tutorial).isVisible();
         const std::string shown = ok && no ? "OK and No" : ok ? "OK" : no ? "No" : "none";
         if (shown != buttons) {
             text << "the tutorial shows " << (shown == "none" ? "no button" : shown) << " at step " << state
-                 << ", whose buttons are " << buttons;
+                 << (bubbleShown ? ", whose buttons are " : " with its bubble hidden, where its buttons are ") << buttons;
             return text.str();
         }
     }

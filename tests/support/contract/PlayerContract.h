@@ -2,7 +2,8 @@
 // of the main loop, whatever the player did. The soak's random player and every whole-game story
 // run under it, so that a fault which crashes nothing (a save overwritten, a level without its
 // clock, a clock that runs ahead of play, an animal stuck on the rope, a splash over the pasture,
-// a sale paid twice) fails at the pass where it shows, naming the rule, the seed and the pass.
+// a sale paid twice, a screen that no longer says what the game is doing) fails at the pass where
+// it shows, naming the rule, the seed and the pass.
 //
 // The contract looks only at what the game shows and holds, before and after each pass, and at
 // what the player typed in it; it never drives the game.
@@ -54,7 +55,17 @@ public:
     Breach checkMoney(const std::string& typed) const;
     Breach checkSavedGame() const;
     Breach checkScreen() const;
+    // While a level is in play its standing parts are on screen: the buy bar, the market, the HUD
+    // (its time, goal and level in timed play alone), the cash and the hint line.
+    Breach checkStandingParts() const;
+    // A button of the bar, the market or the corral shows pressed only while its tool is in hand.
+    Breach checkPressedButtons() const;
+    // The corral shows a request only while it is open, and the red arrow to it only while an
+    // animal is on the rope.
+    Breach checkCorralSigns() const;
     Breach checkTutorial(const std::string& typed) const;
+    // The tutorial's bubble shows only over play, or beside a tips dialog whose OK brings play back.
+    Breach checkTutorialBubble() const;
     Breach checkLists();
 
     // The known faults whose breaches were seen and, while their mend is awaited, not failed:
@@ -92,10 +103,15 @@ private:
         bool paused = true;
         bool held = true;
         std::string holder;
+        // The device is ready (the window neither minimised nor out of focus): the level clock
+        // is held while it is not, as it is under the pause menu.
+        bool deviceReady = true;
         bool levelOnScreen = false;
         bool pressing = false;
         bool noGameInProgress = true;
         int tutorialState = -1;
+        // The state of the tutorial put aside under the pause menu (-1 for none).
+        int tutorialAside = -1;
         bool scoreCard = false;
         bool difficultyMenu = false;
         bool skipLevel = false;
@@ -107,6 +123,8 @@ private:
         bool timed = false;
         // The corral's request is met: the level ends at the next clock second.
         bool requestDone = false;
+        // An animal is on the rope.
+        bool onRope = false;
         bool meatDouble = false;
         bool woolDouble = false;
         std::map<const Dollar*, int> coins;
@@ -118,6 +136,8 @@ private:
     };
 
     Snapshot capture() const;
+    // The level clock is held: something holds play, or the device is not ready.
+    static bool clockHeld(const Snapshot& at) { return at.held || !at.deviceReady; }
     // What holds play now, or null: the title, the pause menu, a question, a tips dialog, the
     // score card, the store, game over (or the developer's pause key).
     const char* holder() const;
@@ -127,6 +147,9 @@ private:
     bool clockKeysInPass(const std::string& typed) const;
     // The tutorial handed its game over to the player's in this pass.
     bool handedOverInPass() const;
+    // The step of the lesson the tutorial stands at: its own state, the state of the tutorial put
+    // aside under the pause menu, or the step a question is asked over; -1 without a tutorial.
+    int lessonStep() const;
     std::string where() const;
     void report(const std::string& rule, const std::string& message);
 
@@ -165,6 +188,8 @@ private:
     // The awaited fault after which the game left the rules' course, or null.
     const char* derailedBy = nullptr;
     // A step of the tutorial that waits for a tool's use, reached by the developer's key that
-    // steps the tutorial on without the tool ever taken up (-1 for none).
+    // steps the tutorial on without the tool ever taken up (-1 for none). It stays so while the
+    // tutorial is put aside under the pause menu or asks a question over it, until the tutorial
+    // leaves the step.
     int keyedToolStep = -1;
 };
