@@ -81,6 +81,8 @@ void Application::onChar(int character) {
         bone = engine->addCursor("Bone", "images\\dog\\bone.png");
         bone->setPosition(560, 500);
         bone->setLayer(20);
+        // The bar sells no second dog.
+        refreshCash();
         break;
     case 'I':
         // The store keeps its mode until its Next Level closes it.

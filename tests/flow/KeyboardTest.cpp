@@ -472,6 +472,20 @@ TEST_F(KeyboardTest, DeveloperGMakesNoSecondDog) {
     EXPECT_FLOAT_EQ(game.dog->getX(), 300.0f);
 }
 
+// The dog the key puts on the pasture is the one dog: the bar sells no second one.
+TEST_F(KeyboardTest, DeveloperGTakesTheDogOffTheBar) {
+    playWithDeveloperKeys(true);
+    Application& game = app();
+    game.hud->nextLevel();
+    game.hud->nextLevel();
+    game.refreshCash();
+    const int dogOption = 6;
+    ASSERT_TRUE(game.buyToolbar->getOption(dogOption)->enabled);
+    type("g");
+    ASSERT_NE(game.dog, nullptr);
+    EXPECT_FALSE(game.buyToolbar->getOption(dogOption)->enabled);
+}
+
 TEST_F(KeyboardTest, DeveloperURemovesTheOldestFenceUntilNoneIsLeft) {
     playWithDeveloperKeys(true);
     Application& game = app();
