@@ -186,13 +186,17 @@ TEST_F(CorralTest, RequestStaysWhileTheWantedAnimalIsThere) {
 TEST_F(CorralTest, AClosedOrHiddenCorralAsksForNothing) {
     struct Case {
         const char* name;
-        void (Corral::*putAway)();
-        void (Corral::*askAgain)();
+        void (*putAway)(Corral& corral);
+        void (*askAgain)(Corral& corral);
     };
+    auto close = [](Corral& corral) { corral.close(); };
+    auto hide = [](Corral& corral) { corral.hide(); };
+    auto pick = [](Corral& corral) { corral.pickWanted(); };
+    auto repick = [](Corral& corral) { corral.repickWanted(); };
     const Case cases[] = {
-        {"closed, then the next animal picked", &Corral::close, &Corral::pickWanted},
-        {"hidden, then the next animal picked", &Corral::hide, &Corral::pickWanted},
-        {"hidden, then the wanted animal gone", &Corral::hide, &Corral::repickWanted},
+        {"closed, then the next animal picked", close, pick},
+        {"hidden, then the next animal picked", hide, pick},
+        {"hidden, then the wanted animal gone", hide, repick},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,11 +204,11 @@ TEST_F(CorralTest, AClosedOrHiddenCorralAsksForNothing) {
         platform::testing::scriptRandom({0, 0});
         corral->open();
         ASSERT_EQ(penShown(), "pig");
-        (corral->*c.putAway)();
+        c.putAway(*corral);
         delete pigs.front();
         pigs.clear();
         platform::testing::scriptRandom({0, 0});
-        (corral->*c.askAgain)();
+        c.askAgain(*corral);
         platform::testing::unscriptRandom();
         EXPECT_EQ(penShown(), "none");
         EXPECT_FALSE(P::isShown(P::bubble(request())));
