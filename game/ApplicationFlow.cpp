@@ -356,6 +356,9 @@ void Application::newGame(bool forceTutorial) {
         hud->setTimeLimit(tutorialTimeLimit);
         tutorialGame = true;
     }
+    // The HUD shows this game's clock from the start, under its tips dialog too: not the time of
+    // the level behind the title, nor the tutorial's of the game handed over.
+    hud->updateTexts();
 
     // One tips dialog for one start of play: the game the tutorial hands over has none when one
     // was shown for this start and the tutorial has taught nothing since (its offer declined, the

@@ -63,6 +63,8 @@ void Sheep::shear()
 void Sheep::resetWool()
 {
     wool = startWool;
+    // The sheep looks the wool it has, even while play waits.
+    updateImage();
 }
 
 void Sheep::startGrazing()

@@ -113,6 +113,20 @@ TEST_F(SheepTest, ShearingTakesAllTheWoolAndShowsTheSmallSheep) {
     }
 }
 
+// A sheep's wool set back to what a new sheep has shows at once, though it does not move: under
+// the tips dialog of the game the tutorial hands over, a woolly sheep does not stay woolly.
+TEST_F(SheepTest, WoolSetBackShowsAtOnce) {
+    for (bool grazing : {false, true}) {
+        Sheep* sheep = sheepAt(500, 400, grazing);
+        Access::wool(*sheep) = 120;
+        sheep->setDirection(Animal::right);
+        ASSERT_EQ(sheep->getSprite()->getAnimationIndex(), grazing ? 11 : 5);
+        sheep->resetWool();
+        EXPECT_EQ(sheep->getSprite()->getAnimationIndex(), 2 * sheep->getStage() - 1) << grazing;
+        EXPECT_LT(sheep->getStage(), grazing ? 6 : 3);
+    }
+}
+
 TEST_F(SheepTest, GrazingGrowsWoolAndRarelyLeavesMudFirstInTheList) {
     struct Case {
         bool black;

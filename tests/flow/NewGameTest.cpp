@@ -186,6 +186,36 @@ TEST_F(NewGameTest, TipsHoldTheNewGameUntilTheirDialogCloses) {
     EXPECT_TRUE(game.titleImage->isVisible());
 }
 
+// The HUD under a new game's tips dialog shows that game's clock, not the time of the level behind
+// the title or of the tutorial that hands the game over.
+TEST_F(NewGameTest, TheHudShowsTheNewGamesClockUnderItsTips) {
+    configure(true, false);
+    Application& game = start();
+    auto clockShows = [&game](const std::u16string& time) {
+        const std::u16string& text = game.hud->getTimeText();
+        return text.size() >= time.size() && text.compare(text.size() - time.size(), time.size(), time) == 0;
+    };
+
+    // Instructions: the tutorial's ten minutes, not the two and a half of the level.
+    clickOption(game.mainMenu, 1);
+    ASSERT_EQ(tutorialState(), 3);
+    ASSERT_NE(game.tipsDialog, nullptr);
+    EXPECT_TRUE(clockShows(u" 10:01")) << std::string(game.hud->getTimeText().begin(), game.hud->getTimeText().end());
+    ASSERT_NO_FATAL_FAILURE(closeTips());
+
+    // The tutorial's last OK a while into its level: the game it hands over has two minutes.
+    advance(5000);
+    game.tutorial->setState(26);
+    pass();
+    GameTest::clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+    ASSERT_EQ(tutorialState(), 0);
+    for (int step = 0; step < 300 && game.tutorial; ++step)
+        advance(5);
+    ASSERT_EQ(game.tutorial, nullptr);
+    ASSERT_NE(game.tipsDialog, nullptr);
+    EXPECT_TRUE(clockShows(u" 2:01")) << std::string(game.hud->getTimeText().begin(), game.hud->getTimeText().end());
+}
+
 // Untimed is chosen for one game only: a later game that does not pass the difficulty menu has
 // its clock, its labels and a save of its own level.
 struct AfterUntimedRow {
