@@ -227,6 +227,17 @@ public:
         pass();
         ASSERT_EQ(game.mode, modeTitle);
     }
+    // Instructions, the developer's money and key L to the last step, and its OK: the tutorial
+    // waits for its clock to hand the game over.
+    void tutorialsLastOkWithTheDevelopersMoney(Application& game) {
+        clickOption(game.mainMenu, 1);
+        ASSERT_NE(game.tutorial, nullptr);
+        type("m");
+        while (game.tutorial->getState() < 26)
+            type("l");
+        clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
+        ASSERT_EQ(game.tutorial->getState(), 0);
+    }
     void closeTips(Application& game) {
         ASSERT_NE(game.tipsDialog, nullptr);
         clickOption(&PanelProbe::okMenu(*game.tipsDialog), 0);
@@ -323,13 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeptRoute{"QuestionPutAsideAtTheTutorialsEnd",
                   [](GameTest& test, Application& game) {
                       auto& self = static_cast<ContractKeptTest&>(test);
-                      self.clickOption(game.mainMenu, 1);
-                      ASSERT_NE(game.tutorial, nullptr);
-                      self.type("m");
-                      while (game.tutorial->getState() < 26)
-                          self.type("l");
-                      self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
-                      ASSERT_EQ(game.tutorial->getState(), 0);
+                      ASSERT_NO_FATAL_FAILURE(self.tutorialsLastOkWithTheDevelopersMoney(game));
                       self.escape();
                       self.clickOption(game.mainMenu, 1);
                       ASSERT_EQ(game.tutorial->getState(), Tutorial::returnPrompt);
@@ -464,13 +469,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeptRoute{"HandOverAsThePauseMenuCloses",
                   [](GameTest& test, Application& game) {
                       auto& self = static_cast<ContractKeptTest&>(test);
-                      self.clickOption(game.mainMenu, 1);
-                      ASSERT_NE(game.tutorial, nullptr);
-                      self.type("m");
-                      while (game.tutorial->getState() < 26)
-                          self.type("l");
-                      self.clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
-                      ASSERT_EQ(game.tutorial->getState(), 0);
+                      ASSERT_NO_FATAL_FAILURE(self.tutorialsLastOkWithTheDevelopersMoney(game));
                       while (GetTickCount() + 5 <= game.hud->getNextSecond())
                           self.advance(5);
                       ASSERT_EQ(game.tutorial->getState(), 0);
