@@ -79,6 +79,6 @@ void Application::refreshSigns() {
 
     // The open corral's title calls to play: whatever holds play (a question, the score card)
     // puts it away, and resuming brings it back.
-    if (showsCorralTitle() && (paused || !corral->isVisible()))
+    if ((paused || !corral->isVisible()) && showsCorralTitle())
         titleImage->hide();
 }

@@ -221,7 +221,7 @@ bool listed(const List& list, const Animal* animal) {
 }  // namespace
 
 PlayerContract::PlayerContract(Application& game, std::filesystem::path saveFolder, unsigned int seed)
-    : game(game), saveFolder(std::move(saveFolder)), seed(seed), cashBeforeTutorial(startingCash) {}
+    : game(game), saveFolder(std::move(saveFolder)), seed(seed) {}
 
 const char* PlayerContract::holder() const {
     const int state = game.tutorial ? game.tutorial->getState() : -1;
@@ -396,10 +396,6 @@ void PlayerContract::afterPass(const std::string& typed) {
         keyedToolStep = after.tutorialState;
     else if (lessonStep() != keyedToolStep)
         keyedToolStep = -1;
-    // The tutorial's offer, or its welcome from Instructions, in a game begun in this pass: the game
-    // it hands over is a new one, with the starting cash (a saved game is resumed with no offer).
-    if (gameStartedInPass() && (after.tutorialState == tutorialOffer || after.tutorialState == tutorialWelcome))
-        cashBeforeTutorial = startingCash;
 }
 
 PlayerContract::Breach PlayerContract::checkRope() const {
@@ -525,13 +521,14 @@ PlayerContract::Breach PlayerContract::checkMoney(const std::string& typed) cons
     // The question answered with OK is gone, and no pause menu took its place (as Esc over it does).
     const bool left = (before.tutorialState == quitQuestion || before.tutorialState == returnQuestion) &&
                       after.tutorialState == -1 && after.holder != "the pause menu";
-    // The game that the tutorial hands over has the cash of the game it was offered in, whether
-    // it begins or is left before it begins: the tutorial's cash and coins stay with the tutorial.
+    // The game that the tutorial hands over is a new one with the starting cash (a saved game is
+    // resumed with no offer), whether it begins or is left before it begins: the tutorial's cash
+    // and coins stay with the tutorial.
     if (handedOverInPass() || (left && handOverPending)) {
-        if (after.cash == cashBeforeTutorial && after.coins.empty())
+        if (after.cash == startingCash && after.coins.empty())
             return "";
         text << "the game after the tutorial has $" << after.cash << " and " << after.coins.size()
-             << " coins on their way, not the $" << cashBeforeTutorial
+             << " coins on their way, not the $" << startingCash
              << " of the game the tutorial was offered in alone";
         return text.str();
     }
@@ -611,12 +608,12 @@ PlayerContract::Breach PlayerContract::checkSavedGame() const {
     if (leaving && !tutorialGame) {
         if (before.noGameInProgress)
             return "";
-        // The game left is saved: its level, its difficulty and its cash, which is the cash of the
-        // game the tutorial was offered in when the game was the one the tutorial hands over.
+        // The game left is saved: its level, its difficulty and its cash, which is the starting
+        // cash when the game was the one the tutorial hands over.
         const std::optional<std::int32_t> level = savedValue<std::int32_t>(after.saveFiles, "level.sav");
         const std::optional<float> difficulty = savedValue<float>(after.saveFiles, "diff.sav");
         const std::optional<std::int32_t> cash = savedValue<std::int32_t>(after.saveFiles, "money.sav");
-        const int expectedCash = handOverPending ? cashBeforeTutorial : after.cash;
+        const int expectedCash = handOverPending ? startingCash : after.cash;
         if (level == (before.timed ? before.level : -1) && difficulty == before.difficulty && cash == expectedCash)
             return "";
         std::ostringstream text;

@@ -165,11 +165,8 @@ private:
     // (its last OK, or the store after its level left).
     bool tutorialGame = false;
     // The tutorial is over (state 0) and the game it hands over has not begun: leaving saves
-    // that game as it will start, with the cash of the game the tutorial was offered in.
+    // that game as it will start, with the starting cash.
     bool handOverPending = false;
-    // The cash of the game the tutorial was offered in (or started in from Instructions), which
-    // the game it hands over has: the starting cash, as a saved game is resumed with no offer.
-    int cashBeforeTutorial;
     // The pace of the level clock: the tick of the last pass watched, the play (time from one
     // pass to the next that began with nothing holding play) and the clock seconds since the
     // clock was last set, and the play since the last clock second.
