@@ -119,6 +119,12 @@ public:
     void hideCursors();
     void markCursorInvalid(Sprite* s);
     void showNoCursor(int x, int y);
+    // The one place where the hand changes: the tool of the mode is taken (none for a mode that
+    // holds no tool: the pointer, the title, the store, game over, the tips dialog's drag), its
+    // button pressed and every other let go, every other tool's cursor and the refusal mark
+    // hidden, and the hint line set to the tool's. The tool's cursor shows at the next update.
+    void takeTool(int newMode);
+    // The tool goes back: the hand empty, mode 1.
     void cancelTool();
     void toggleFenceOrientation();
 
@@ -259,6 +265,9 @@ private:
     // the corral's title only while play runs. Before every frame, and after the step that may
     // end the level.
     void refreshSigns();
+    // The buttons and cursors follow the tool in hand: its button pressed and no other, no other
+    // tool's cursor shown.
+    void showToolInHand();
     // A press on the pasture in the current mode, after every screen object has refused it.
     void usePastureTool(int x, int y);
     void placeAnimal(int price, Sprite* cursor, int x, int y);
@@ -271,8 +280,6 @@ private:
     void useRopeOnPasture();
     void deliverCarriedAnimal();
     void closeStore();
-    // The tool in hand goes back: the toolbar deselected, mode 1, the cursor hidden.
-    void putToolAway(Sprite* cursor);
     // Whether the sprite's centre lies on the pasture; marks the sprite when asked and not.
     bool isOnPasture(Sprite* s, bool mark);
     // Moves a cursor so that its centre is on the point and shows it.

@@ -8,6 +8,7 @@
 #include "game/Application.h"
 #include "game/DecimalText.h"
 #include "game/Settings.h"
+#include "game/ToolTable.h"
 #include "game/animals/Animal.h"
 #include "game/animals/Dog.h"
 #include "game/animals/Pig.h"
@@ -17,38 +18,6 @@
 
 namespace {
 
-// The buy bar's options.
-enum ToolbarOption : int {
-    optionMenu = 0,
-    optionSheep = 1,
-    optionGrass = 2,
-    optionPig = 3,
-    optionSlop = 4,
-    optionFence = 5,
-    optionDog = 6,
-};
-
-// What each item of the bar costs, the mode that places it, and the tutorial step that waits
-// for it to be picked up (the step moves on to the next one).
-struct ToolbarItem {
-    int price;
-    int mode;
-    int tutorialStep;
-};
-
-const ToolbarItem& toolbarItem(int index) {
-    static const ToolbarItem items[] = {
-        {0, modePointer, -1},  // the pause menu
-        {50, modePlaceSheep, 8},  // sheep
-        {2, modeGrass, 10},  // grass
-        {100, modePlacePig, 16},  // pig
-        {50, modeSlop, 18},  // slop
-        {10, modeFenceHorizontal, 34},  // fence, the horizontal piece first
-        {30, modePlaceDog, -1},  // the dog
-    };
-    return items[index];
-}
-
 // Where the panel under the bar goes for each stage: right under the last option shown.
 int menuBottomY(int stage) {
     if (stage == 1)
@@ -56,35 +25,6 @@ int menuBottomY(int stage) {
     if (stage == 2)
         return 568;
     return 718;
-}
-
-// The tooltip's string-table key for each mode; null for none.
-const char16_t* tooltipKey(int mode) {
-    switch (mode) {
-    case modePlacePig:
-    case modePlaceSheep:
-    case modePlaceDog:
-        return u"tooltip_animal";
-    case modeFenceHorizontal:
-    case modeFenceVertical:
-        return u"tooltip_fence";
-    case modeGrass:
-        return u"tooltip_grass";
-    case modeSlop:
-        return u"tooltip_slop";
-    case modeShears:
-        return u"tooltip_shears";
-    case modeCleaver:
-        return u"tooltip_cleaver";
-    case modeRope:
-        return u"tooltip_rope";
-    case modeDragBone:
-        return u"tooltip_draggingBone";
-    case modeCarrying:
-        return u"tooltip_carryingAnimal";
-    default:
-        return nullptr;
-    }
 }
 
 // The tutorial state from which the pig and the slop join the bar on the first level.
@@ -106,20 +46,17 @@ bool showPrice(Application& app, Sprite* tool, Animal* animal, int price) {
 void Application::onToolbarOption(int index) {
     if (index == optionMenu) {
         togglePause();
-    } else if (index >= optionSheep && index <= optionFence) {
-        const ToolbarItem& item = toolbarItem(index);
-        if (cash >= item.price) {
-            mode = item.mode;
-            if (tutorial && tutorial->getState() == item.tutorialStep)
-                tutorial->setState(item.tutorialStep + 1);
-        } else {
-            buyToolbar->deselect();
-        }
-    } else if (index == optionDog) {
-        if (!dog && cash >= toolbarItem(optionDog).price)
-            mode = modePlaceDog;
+        return;
     }
-    updateTooltip(nullptr);
+    const ToolbarItem& item = toolbarItem(index);
+    // The bar sells one dog at a time.
+    if (cash < item.price || (index == optionDog && dog)) {
+        cancelTool();
+        return;
+    }
+    takeTool(item.mode);
+    if (tutorial && tutorial->getState() == item.tutorialStep)
+        tutorial->setState(item.tutorialStep + 1);
 }
 
 void Application::refreshCash() {
@@ -174,7 +111,7 @@ bool Application::showWoolPrice(Sprite* tool, Sheep* sheep) { return showPrice(*
 void Application::updateTooltip(const char16_t* text) {
     // While play is held the line keeps its text, but a tool put away takes its hint with it.
     if (paused) {
-        if (!tooltipKey(mode))
+        if (!toolOf(mode))
             tooltipText.clear();
         return;
     }
@@ -184,8 +121,8 @@ void Application::updateTooltip(const char16_t* text) {
         tooltipText = u"Click on bone to move.";
     } else if (text) {
         tooltipText = text;
-    } else if (const char16_t* key = tooltipKey(mode)) {
-        tooltipText = Settings::instance().getString(key);
+    } else if (const Tool* tool = toolOf(mode)) {
+        tooltipText = Settings::instance().getString(tool->hintKey);
     } else {
         tooltipText.clear();
     }

@@ -7,6 +7,8 @@
 #include "engine/Menu.h"
 #include "engine/Sample.h"
 #include "engine/Sprite.h"
+#include "game/Settings.h"
+#include "game/ToolTable.h"
 #include "game/animals/Dog.h"
 #include "game/animals/Fence.h"
 #include "game/animals/Pig.h"
@@ -125,12 +127,10 @@ void Application::updateCursor() {
         generalStore->updateDescription(x, y);
         break;
     case modeCarrying:
-        if (carriedAnimal) {
+        if (carriedAnimal)
             carriedAnimal->setPosition(static_cast<float>(x), static_cast<float>(y));
-        } else {
-            mode = modePointer;
-            carriedAnimal = nullptr;
-        }
+        else
+            cancelTool();
         break;
     case modeDragTips:
         if (tipsDialog)
@@ -231,9 +231,8 @@ Animal* Application::findAnimalUnderCursor() {
 }
 
 void Application::hideCursors() {
-    for (Sprite* cursor : {axeCursor, dogCursor, fenceHorizontalCursor, fenceVerticalCursor, grassCursor, pigCursor,
-                           shearsCursor, sheepCursor, slopCursor, ropeCursor})
-        cursor->hide();
+    for (Sprite* Application::*cursor : toolCursors)
+        (this->*cursor)->hide();
 }
 
 void Application::markCursorInvalid(Sprite* s) {
@@ -244,9 +243,36 @@ void Application::markCursorInvalid(Sprite* s) {
 
 void Application::showNoCursor(int x, int y) { centreOn(noCursor, x, y); }
 
-void Application::cancelTool() {
-    hideCursors();
-    mode = modePointer;
+void Application::takeTool(int newMode) {
+    mode = newMode;
+    showToolInHand();
+    // A refusal belongs to the tool that was refused.
+    if (noCursor)
+        noCursor->hide();
+    const Tool* tool = toolOf(mode);
+    tooltipText = tool ? Settings::instance().getString(tool->hintKey) : std::u16string();
+}
+
+void Application::cancelTool() { takeTool(modePointer); }
+
+void Application::showToolInHand() {
+    const Tool* tool = toolOf(mode);
+    auto pressFor = [tool](Menu* menu, ToolPanel panel) {
+        const int option = tool && tool->panel == panel ? tool->option : -1;
+        if (menu && menu->getSelectedIndex() != option)
+            menu->setSelected(option);
+    };
+    pressFor(buyToolbar, ToolPanel::buyBar);
+    pressFor(market, ToolPanel::market);
+    pressFor(corral, ToolPanel::corral);
+
+    Sprite* own = tool && tool->cursor ? this->*(tool->cursor) : nullptr;
+    for (Sprite* Application::*member : toolCursors) {
+        Sprite* cursor = this->*member;
+        // The store's refusal stands on the pig's cursor until the button is let go.
+        if (cursor && cursor != own && !(hideCursorsOnRelease && cursor == pigCursor))
+            cursor->hide();
+    }
 }
 
 void Application::toggleFenceOrientation() {

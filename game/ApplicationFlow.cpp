@@ -229,7 +229,6 @@ void Application::play() {
         noGameInProgress = false;
         collectAllDollars();
         corral->hide();
-        corral->deselect();
         carriedAnimal = nullptr;
         hud->resetTime();
         corral->close();
@@ -241,7 +240,6 @@ void Application::play() {
         refreshCash();
         return;
     }
-    buyToolbar->deselect();
     if (pendingTutorial)
         bringBackTutorial(*this);
 }
@@ -321,7 +319,7 @@ void Application::newGame(bool forceTutorial) {
     releaseSplash();
     // A game started while the start-up pictures are still up is not covered by them.
     dropStartUpSplash();
-    mode = modePointer;
+    cancelTool();
     titleMusic->stop();
     resetTimers();
     active = true;
@@ -409,11 +407,7 @@ void Application::togglePause() {
     paused = true;
     showTitle(1);
     levelMusic->stop();
-    mode = modePointer;
-    hideCursors();
-    buyToolbar->deselect();
-    market->deselect();
-    corral->deselect();
+    cancelTool();
     // The tool went back: a tutorial step that waited for its use asks for it to be picked again.
     followTutorialTool();
     showMainMenu(-270, 1);
@@ -458,7 +452,7 @@ void Application::returnToTitle() {
 
     showSplash();
     showMainMenu(0, 0);
-    mode = modeTitle;
+    takeTool(modeTitle);
     hud->setNextSecond(GetTickCount() + 1000);
     levelMusic->stop();
     titleMusic->play(true);

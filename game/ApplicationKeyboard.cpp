@@ -87,7 +87,7 @@ void Application::onChar(int character) {
     case 'I':
         // The store keeps its mode until its Next Level closes it.
         if (mode != modeStore)
-            mode = modePlacePig;
+            takeTool(modePlacePig);
         break;
     case 'L':
         // Past the last state there is nothing to show. Between two levels the tutorial waits for
@@ -126,7 +126,7 @@ void Application::onChar(int character) {
         // Between two levels there is no level to win: the next one would end at its first second.
         if (mode == modeStore)
             break;
-        mode = modePointer;
+        cancelTool();
         skipLevel = true;
         break;
     case 'T':

@@ -155,12 +155,7 @@ void Application::loadLevel() {
     try {
         clearLevel();
 
-        mode = modePointer;
-        hideCursors();
-        if (buyToolbar)
-            buyToolbar->deselect();
-        if (market)
-            market->deselect();
+        cancelTool();
         slopLeft = 0;
 
         const int index = hud->getLevel();

@@ -30,15 +30,14 @@ bool canSell(const Application& app, Sprite* cursor, Animal* animal) {
 
 void Application::onMarketOption(int option) {
     if (option == Market::cleaverOption) {
-        mode = modeCleaver;
+        takeTool(modeCleaver);
         if (tutorial && tutorial->getState() == tutorialCleaverStep)
             tutorial->setState(tutorialCleaverStep + 1);
     } else if (option == Market::shearsOption) {
-        mode = modeShears;
+        takeTool(modeShears);
         if (tutorial && tutorial->getState() == tutorialShearsStep)
             tutorial->setState(tutorialShearsStep + 1);
     }
-    hideCursors();
 }
 
 bool Application::useCleaver(Sprite* cursor, Animal* animal) {
@@ -51,9 +50,8 @@ bool Application::useCleaver(Sprite* cursor, Animal* animal) {
     coin->setDelay(saleCoinDelay);
     // Out of its list and out of every reference the game holds, then deleted.
     removeAnimal(animal);
-    cursor->hide();
     pricePopupLabel->hide();
-    mode = modePointer;
+    cancelTool();
     return true;
 }
 
@@ -67,7 +65,6 @@ bool Application::useShears(Sprite* cursor, Sheep* sheep) {
     coin->setDelay(saleCoinDelay);
     pricePopupLabel->hide();
     sheep->shear();
-    cursor->hide();
-    mode = modePointer;
+    cancelTool();
     return true;
 }

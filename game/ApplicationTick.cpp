@@ -239,7 +239,7 @@ int Application::runPass(Tick now) {
             Wolf* wolf = *next++;
             if (wolf->tick(sheep, fences, dog, &carriedAnimal)) {
                 if (!carriedAnimal && mode == modeCarrying)
-                    mode = modeRope;
+                    takeTool(modeRope);
                 // The sheep left through removeAnimal, which has already asked the corral for
                 // another animal when it was the wanted one.
                 dropStaleAnimalReferences();
@@ -357,8 +357,7 @@ bool Application::endLevel() {
         active = false;
         noGameInProgress = true;
         paused = true;
-        mode = modeGameOver;
-        hideCursors();
+        takeTool(modeGameOver);
         showOverlay();
         levelMusic->stop();
         gameOverMusic->play(true);
@@ -370,7 +369,6 @@ bool Application::endLevel() {
         mode = modeGameOver;
         return false;
     }
-    corral->deselect();
     corral->hide();
     messageLabel->hide();
     // The tutorial's bubble stands over play: with the won level it waits, shown nowhere, for
@@ -379,8 +377,7 @@ bool Application::endLevel() {
         tutorial->setState(1);
     levelMusic->stop();
     farmfareMusic->play(true);
-    mode = modePointer;
-    hideCursors();
+    cancelTool();
     hoveredAnimal = nullptr;
     carriedAnimal = nullptr;
     scoreCard = new ScoreCard(engine, headingFont, bodyFont, hud->getLevel(), cash, hud->getGoal());

@@ -97,13 +97,8 @@ void Application::followTutorialTool() {
             continue;
         if (mode == step.mode || mode == step.otherMode)
             tutorial->noteToolInHand();
-        else if (tutorial->hadToolInHand()) {
-            // The bars show no tool taken, so that the next press on the item takes it up again.
-            buyToolbar->deselect();
-            market->deselect();
-            corral->deselect();
+        else if (tutorial->hadToolInHand())
             tutorial->setState(step.pickStep);
-        }
         return;
     }
 }
@@ -115,21 +110,18 @@ void Application::onLeftPress() {
     bool activated = false;
 
     // A press on the tips dialog's panel starts a drag and still goes on to its buttons; a dialog
-    // out of sight under the pause menu or its question takes no press.
+    // out of sight under the pause menu or its question takes no press. The dialog holds play:
+    // while it is up, nothing but the dialog takes a press.
     const bool tipsShown = tipsDialog && !isTipsDialogCovered();
     if (tipsShown && containsPoint(tipsDialog->getBackground(), x, y)) {
-        mode = modeDragTips;
+        takeTool(modeDragTips);
         tipsDialog->startDrag(x, y);
     }
 
-    if (bone && mode != modeDragBone && bone->isVisible() && containsPoint(bone, x, y)) {
-        hideCursors();
+    if (!tipsShown && bone && mode != modeDragBone && bone->isVisible() && containsPoint(bone, x, y)) {
+        takeTool(modeDragBone);
         if (dog)
             dog->bark();
-        mode = modeDragBone;
-        updateTooltip(nullptr);
-        buyToolbar->deselect();
-        market->deselect();
         return;
     }
 
@@ -154,45 +146,39 @@ void Application::onLeftPress() {
     if (tutorial && tutorial->click(x, y, &activated))
         return;
 
-    if (tipsShown && tipsDialog->click(x, y, &activated)) {
-        tipsDialog->destroy();
-        delete tipsDialog;
-        tipsDialog = nullptr;
-        // Under a question play waits for its answer.
-        if (!isPlayHeld())
-            resume();
-        if (tutorial)
-            tutorial->reshow();
-    }
-
-    int only = tutorial ? toolbarOptionForTutorial(tutorial->getState()) : -1;
-    if (buyToolbar->click(x, y, &activated, only, tutorial ? 0 : -1)) {
-        market->deselect();
-        corral->deselect();
-        hideCursors();
+    if (tipsShown) {
+        if (tipsDialog->click(x, y, &activated)) {
+            tipsDialog->destroy();
+            delete tipsDialog;
+            tipsDialog = nullptr;
+            // Under a question play waits for its answer.
+            if (!isPlayHeld())
+                resume();
+            if (tutorial)
+                tutorial->reshow();
+        } else {
+            // As in the tutorial, the bar's pause-menu button answers beside the dialog.
+            buyToolbar->click(x, y, &activated, 0, 0);
+        }
         return;
     }
-    if (activated) {
-        buyToolbar->deselect();
+
+    // A press on an option takes its tool (its callback takes it); a press on the option of
+    // the tool in hand puts the tool away.
+    int only = tutorial ? toolbarOptionForTutorial(tutorial->getState()) : -1;
+    if (buyToolbar->click(x, y, &activated, only, tutorial ? 0 : -1))
+        return;
+    if (activated)
         cancelTool();
-    }
 
     only = tutorial ? marketOptionForTutorial(tutorial->getState()) : -1;
-    if (market->click(x, y, &activated, only)) {
-        buyToolbar->deselect();
-        corral->deselect();
+    if (market->click(x, y, &activated, only))
         return;
-    }
-    if (activated) {
-        market->deselect();
+    if (activated)
         cancelTool();
-    }
 
     if (!tutorial || tutorial->getState() == 14) {
         if (market->clickPumps(x, y, &activated)) {
-            market->deselect();
-            buyToolbar->deselect();
-            corral->deselect();
             cancelTool();
             return;
         }
@@ -200,15 +186,10 @@ void Application::onLeftPress() {
 
     only = tutorial ? (tutorial->getState() == 23 ? Corral::ropeOption : noOption) : -1;
     activated = false;
-    if (corral->click(x, y, &activated, only, -1)) {
-        buyToolbar->deselect();
-        market->deselect();
+    if (corral->click(x, y, &activated, only, -1))
         return;
-    }
-    if (activated) {
-        corral->deselect();
+    if (activated)
         cancelTool();
-    }
 
     generalStore->click(x, y);
     if (generalStore->takeNotEnoughMoney()) {
@@ -251,7 +232,7 @@ void Application::usePastureTool(int x, int y) {
         useRopeOnPasture();
         return;
     case modeDragBone:
-        mode = modePointer;
+        cancelTool();
         break;
     case modeStore:
         if (generalStore->isClosed())
@@ -263,10 +244,8 @@ void Application::usePastureTool(int x, int y) {
     default:
         break;
     }
-    if (mode == modeGameOver) {
-        buyToolbar->deselect();
-        mode = modePointer;
-    }
+    if (mode == modeGameOver)
+        cancelTool();
 }
 
 void Application::placeAnimal(int price, Sprite* cursor, int x, int y) {
@@ -292,12 +271,11 @@ void Application::placeAnimal(int price, Sprite* cursor, int x, int y) {
         refreshCash();
         if (stateOf(tutorial) == tutorialStep) {
             tutorial->setState(tutorialStep + 1);
-            mode = modePointer;
-            cursor->hide();
+            cancelTool();
         }
     }
     if (cash < price)
-        putToolAway(cursor);
+        cancelTool();
 }
 
 void Application::placeFence(int x, int y) {
@@ -317,7 +295,7 @@ void Application::placeFence(int x, int y) {
         }
     }
     if (cash < fencePrice)
-        putToolAway(cursor);
+        cancelTool();
 }
 
 void Application::spreadGrass() {
@@ -337,8 +315,7 @@ void Application::spreadGrass() {
             covered = true;
             if (stateOf(tutorial) == 11) {
                 tutorial->setState(12);
-                mode = modePointer;
-                grassCursor->hide();
+                cancelTool();
             }
         }
         // One price per click, however many puddles it covered.
@@ -349,7 +326,7 @@ void Application::spreadGrass() {
         }
     }
     if (cash < grassPrice)
-        putToolAway(grassCursor);
+        cancelTool();
 }
 
 void Application::placeSlop(int x, int y) {
@@ -366,20 +343,20 @@ void Application::placeSlop(int x, int y) {
         cash -= slopPrice;
         fenceSound->play();
         refreshCash();
-        putToolAway(slopCursor);
+        cancelTool();
         if (stateOf(tutorial) == 19) {
             tutorial->setState(20);
             market->chargeAll();
         }
     }
     if (cash < slopPrice)
-        putToolAway(slopCursor);
+        cancelTool();
 }
 
 void Application::placeDog(int x, int y) {
     // There is only ever one dog: with one on the pasture the tool just goes back.
     if (dog) {
-        putToolAway(dogCursor);
+        cancelTool();
         return;
     }
     if (cash >= dogPrice && isOnPasture(dogCursor, true) && !overlapsFence(dogCursor, true)) {
@@ -392,11 +369,11 @@ void Application::placeDog(int x, int y) {
         bone->setLayer(20);
         cash -= dogPrice;
         refreshCash();
-        putToolAway(dogCursor);
+        cancelTool();
         dog->bark();
     }
     if (cash < dogPrice)
-        putToolAway(dogCursor);
+        cancelTool();
 }
 
 void Application::useShearsOnPasture() {
@@ -459,8 +436,7 @@ void Application::useRopeOnPasture() {
         carriedFromX = animal->getX();
         carriedFromY = animal->getY();
         animal->playSound();
-        mode = modeCarrying;
-        ropeCursor->hide();
+        takeTool(modeCarrying);
         if (stateOf(tutorial) == 24)
             tutorial->setState(25);
         return true;
@@ -479,18 +455,16 @@ void Application::deliverCarriedAnimal() {
     if (!corral->isWanted(carriedAnimal)) {
         // Dropped where it stands, but only on the pasture.
         if (isOnPasture(carriedAnimal->getSprite(), true)) {
-            mode = modeRope;
             carriedAnimal = nullptr;
+            takeTool(modeRope);
         }
         return;
     }
     if (stateOf(tutorial) == 25) {
         tutorial->setState(26);
-        corral->deselect();
         corral->hide();
         corral->close();
-        mode = modePointer;
-        ropeCursor->hide();
+        cancelTool();
     }
     Animal* animal = carriedAnimal;
     bool listed = carriedKind == 1 ? std::find(pigs.begin(), pigs.end(), animal) != pigs.end()
@@ -507,9 +481,9 @@ void Application::deliverCarriedAnimal() {
     }
     if (corral->isRequestDone())
         hud->setTimeLimit(0);
-    if (!tutorial)
-        mode = modeRope;
     carriedAnimal = nullptr;
+    if (!tutorial)
+        takeTool(modeRope);
 }
 
 void Application::putDownCarriedAnimal() {
@@ -531,7 +505,7 @@ void Application::closeStore() {
     hud->show();
     cashLabel->show();
     messageSeconds = 3;
-    mode = modePointer;
+    cancelTool();
     resetTimers();
     titleMusic->stop();
     playLevelMusic();
@@ -553,16 +527,10 @@ void Application::closeStore() {
         pause();
 }
 
-void Application::putToolAway(Sprite* cursor) {
-    buyToolbar->deselect();
-    mode = modePointer;
-    cursor->hide();
-}
-
 void Application::onLeftRelease() {
     leftButtonLatch = false;
     if (mode == modeDragTips)
-        mode = modePointer;
+        cancelTool();
     if (cursorMarkedInvalid) {
         pigCursor->setTexture("images\\pig\\pig_small_left.png");
         sheepCursor->setTexture("images\\sheep\\sheep_small_left.png");

@@ -149,12 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, PutAwayTest,
     ::testing::Values(
         PutAwayRow{"TheBoneWithTheRope", ropeTool, false, false, [](SignsOfPlayTest& t) { t.pressTheBone(); }},
-        PutAwayRow{"ADragOfTheTipsWithTheSheep", sheepTool, true, false, [](SignsOfPlayTest& t) { t.dragTheTips(); }},
-        PutAwayRow{"ADragOfTheTipsWithTheCleaver", cleaverTool, true, false,
-                   [](SignsOfPlayTest& t) { t.dragTheTips(); }},
         PutAwayRow{"DevelopersSWithTheSheep", sheepTool, false, true, [](SignsOfPlayTest& t) { t.type("s"); }, false},
         PutAwayRow{"DevelopersSWithTheRope", ropeTool, false, true, [](SignsOfPlayTest& t) { t.type("s"); }, false},
-        PutAwayRow{"DevelopersIWithTheCleaver", cleaverTool, false, true, [](SignsOfPlayTest& t) { t.type("i"); }},
         PutAwayRow{"AWonLevelWithTheSheep", sheepTool, false, false, [](SignsOfPlayTest& t) { t.winLevel(); }, false},
         PutAwayRow{"ALostLevelWithTheGrass", grassTool, false, false, [](SignsOfPlayTest& t) { t.loseLevel(); },
                    false},
@@ -176,6 +172,48 @@ INSTANTIATE_TEST_SUITE_P(
                        t.click(500, 450);
                    }}),
     [](const ::testing::TestParamInfo<PutAwayRow>& info) { return std::string(info.param.name); });
+
+// The tips dialog holds play: the bar beside it takes no tool, and once it is closed nothing of a
+// tool stands on the pasture; one press then takes the tool.
+TEST_F(SignsOfPlayTest, TheBarBesideTheTipsDialogTakesNoTool) {
+    configure(true, false);
+    playNormalGame();
+    Application& game = app();
+    ASSERT_NE(game.tipsDialog, nullptr);
+    GameTest::clickOption(game.buyToolbar, sheepTool.option);
+    EXPECT_EQ(game.mode, modePointer);
+    EXPECT_EQ(pressed(), "");
+    closeTips();
+    pass();
+    EXPECT_FALSE(game.sheepCursor->isVisible()) << "no sheep left where the dialog's OK was";
+    ASSERT_NO_FATAL_FAILURE(take(sheepTool));
+    EXPECT_EQ(pressed(), "bar 1");
+    EXPECT_TRUE(game.sheepCursor->isVisible());
+}
+
+// The developer's I puts the pig in hand as the bar's button does: its button pressed, the tool
+// that was in hand let go, and a drag of the tips dialog puts it away, cursor and all.
+TEST_F(SignsOfPlayTest, TheDevelopersPigIsInHandAsTheBarsIs) {
+    configure(true, true);
+    playNormalGame();
+    Application& game = app();
+    type("i");
+    pass();
+    EXPECT_EQ(game.mode, modePlacePig);
+    EXPECT_EQ(pressed(), "bar 3");
+    ASSERT_NO_FATAL_FAILURE(dragTheTips());
+    pass();
+    EXPECT_EQ(pressed(), "");
+    EXPECT_FALSE(game.pigCursor->isVisible()) << "no pig left where the dialog was dragged";
+    closeTips();
+
+    ASSERT_NO_FATAL_FAILURE(take(cleaverTool));
+    type("i");
+    pass();
+    EXPECT_EQ(pressed(), "bar 3");
+    EXPECT_FALSE(game.axeCursor->isVisible());
+    EXPECT_TRUE(game.pigCursor->isVisible());
+}
 
 // An animal on the rope, then a way out of play: the animal is put down, and with it go the red
 // arrow to the corral and the rope's pressed button.

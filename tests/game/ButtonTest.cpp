@@ -266,7 +266,8 @@ const Row rows[] = {
          EXPECT_EQ(game.tutorial->getState(), 3);
          EXPECT_NE(game.tipsDialog, nullptr);
      }},
-    // 7. The tips dialog's OK closes it and the press goes on, here to the buy bar.
+    // 7. The tips dialog holds play: its OK closes it and the press ends there, and beside it
+    // neither the bar nor the bone takes a press.
     {"tipsOkOverTheBuyBar",
      [](PressRoutingTest& t, Application& game) {
          TipsDialog* tips = t.tipsOver(300, 200);
@@ -274,8 +275,29 @@ const Row rows[] = {
      },
      [](PressRoutingTest&, Application& game) {
          EXPECT_EQ(game.tipsDialog, nullptr);
-         EXPECT_EQ(game.buyToolbar->getSelectedIndex(), 1);
-         EXPECT_EQ(game.mode, modePlaceSheep);
+         EXPECT_NE(game.buyToolbar->getSelectedIndex(), 1);
+         EXPECT_NE(game.mode, modePlaceSheep);
+     }},
+    {"tipsDialogHoldsTheBarBesideIt",
+     [](PressRoutingTest& t, Application& game) {
+         t.tipsOver(300, 200);
+         t.pass();
+         t.point = PressRoutingTest::middle(game.buyToolbar, 1);
+     },
+     [](PressRoutingTest&, Application& game) {
+         EXPECT_NE(game.tipsDialog, nullptr);
+         EXPECT_NE(game.buyToolbar->getSelectedIndex(), 1);
+         EXPECT_NE(game.mode, modePlaceSheep);
+     }},
+    {"tipsDialogHoldsTheBoneBesideIt",
+     [](PressRoutingTest& t, Application& game) {
+         t.tipsOver(300, 200);
+         t.point = {700, 500};
+         t.boneAt(700, 500);
+     },
+     [](PressRoutingTest&, Application& game) {
+         EXPECT_NE(game.tipsDialog, nullptr);
+         EXPECT_NE(game.mode, modeDragBone);
      }},
     // 8. The buy bar before the market.
     {"buyBarOverTheMarket",

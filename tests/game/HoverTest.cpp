@@ -210,10 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
                            ASSERT_EQ(game.mode, modeShears);
                        },
                        true},
+        // The rope's button shows the rope taken: pressed again, it puts the rope away.
         LeavingTheRope{"TheCorralsRope",
                        [](LeavingTheRopeTest& test, Application& game) {
                            test.clickOption(game.corral, Corral::ropeOption);
-                           ASSERT_EQ(game.mode, modeRope);
+                           ASSERT_EQ(game.mode, modePointer);
                        },
                        true}),
     [](const testing::TestParamInfo<LeavingTheRope>& info) { return std::string(info.param.name); });

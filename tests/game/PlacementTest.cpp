@@ -209,7 +209,8 @@ TEST_F(PlacementTest, TheNoEntrySignShowsOffThePastureButNotOverTheBar) {
 }
 
 // During the tutorial the bar takes only the option of the step. A press it refuses goes on,
-// but a tool places only on the pasture: nothing is bought that would stand on the bar.
+// but a tool places only on the pasture: nothing is bought that would stand on the bar, and the
+// tool in hand stays as it was.
 TEST_F(PlacementTest, APressTheTutorialsBarRefusesBuysNothing) {
     app().tutorial = new Tutorial(app().engine, app().bodyFont, app().clickSound);
     app().tutorial->setState(10);
@@ -217,7 +218,7 @@ TEST_F(PlacementTest, APressTheTutorialsBarRefusesBuysNothing) {
     clickOption(app().buyToolbar, 1);
     EXPECT_TRUE(app().sheep.empty());
     EXPECT_EQ(app().cash, 400);
-    EXPECT_NE(app().buyToolbar->getSelectedIndex(), 1);
+    EXPECT_EQ(app().mode, modePlaceSheep);
 }
 
 TEST_F(PlacementTest, TheTutorialsBarTakesTheOptionOfItsStep) {

@@ -251,10 +251,7 @@ void GameTest::startPlaying() {
     a.levelClock = LevelClock::running;
 }
 
-void GameTest::selectTool(int mode) {
-    app().hideCursors();
-    app().mode = mode;
-}
+void GameTest::selectTool(int mode) { app().takeTool(mode); }
 
 Pig* GameTest::placePig(int x, int y) {
     Pig* pig = new Pig(&engine());

@@ -43,6 +43,10 @@ protected:
         const Sprite* button = next.getOption(0)->normalImage.get();
         click(button->getX() + 5, button->getY() + 5);
         ASSERT_TRUE(a.generalStore->isClosed());
+        // The next level opens under its tips dialog, which holds play until its OK.
+        if (a.tipsDialog)
+            clickOption(&P::okMenu(*a.tipsDialog), 0);
+        ASSERT_EQ(a.tipsDialog, nullptr);
     }
 
     // The units the cleaver's and the shears' gauges gain in two seconds of play, both drained

@@ -169,6 +169,36 @@ const ToolButton* pressedWithoutItsTool(const Menu& panel, const ToolButton (&bu
     return nullptr;
 }
 
+// The tool of a shown panel that is in hand without its button pressed, or null.
+template <std::size_t size>
+const ToolButton* inHandWithoutItsButton(const Menu& panel, const ToolButton (&buttons)[size], int mode) {
+    if (!panel.isVisible())
+        return nullptr;
+    for (const ToolButton& button : buttons)
+        if ((mode == button.mode || mode == button.otherMode) && panel.getSelectedIndex() != button.option)
+            return &button;
+    return nullptr;
+}
+
+// The cursors that follow the pointer with a tool, and the modes that hold the tool.
+struct ToolCursor {
+    Sprite* Application::*cursor;
+    const char* tool;
+    int mode;
+};
+constexpr ToolCursor cursorsOfTools[] = {
+    {&Application::pigCursor, "pig", modePlacePig},
+    {&Application::sheepCursor, "sheep", modePlaceSheep},
+    {&Application::fenceHorizontalCursor, "horizontal fence", modeFenceHorizontal},
+    {&Application::fenceVerticalCursor, "vertical fence", modeFenceVertical},
+    {&Application::slopCursor, "slop", modeSlop},
+    {&Application::grassCursor, "grass", modeGrass},
+    {&Application::dogCursor, "dog", modePlaceDog},
+    {&Application::axeCursor, "cleaver", modeCleaver},
+    {&Application::shearsCursor, "shears", modeShears},
+    {&Application::ropeCursor, "rope", modeRope},
+};
+
 // How far an animal may have walked between the hover step and the end of its pass.
 constexpr int hoverMargin = 24;
 
@@ -349,6 +379,7 @@ void PlayerContract::afterPass(const std::string& typed) {
         {"Screen", checkScreen()},
         {"Standing parts", checkStandingParts()},
         {"Pressed buttons", checkPressedButtons()},
+        {"Tool cursors", checkToolCursors()},
         {"Corral signs", checkCorralSigns()},
         {"Tutorial", checkTutorial(typed)},
         {"Tutorial bubble", checkTutorialBubble()},
@@ -685,6 +716,35 @@ PlayerContract::Breach PlayerContract::checkPressedButtons() const {
         std::ostringstream text;
         text << "the " << panel << "'s " << button->tool << " button shows pressed with no " << button->tool
              << " in hand (mode " << game.mode << ")";
+        return text.str();
+    }
+    const std::pair<const char*, const ToolButton*> unpressed[] = {
+        {"bar", inHandWithoutItsButton(*game.buyToolbar, barButtons, game.mode)},
+        {"market", inHandWithoutItsButton(*game.market, marketButtons, game.mode)},
+        {"corral", inHandWithoutItsButton(*game.corral, corralButtons, game.mode)},
+    };
+    for (const auto& [panel, button] : unpressed) {
+        if (!button)
+            continue;
+        std::ostringstream text;
+        text << "the " << button->tool << " is in hand but the " << panel << "'s " << button->tool
+             << " button does not show pressed (mode " << game.mode << ")";
+        return text.str();
+    }
+    return "";
+}
+
+PlayerContract::Breach PlayerContract::checkToolCursors() const {
+    for (const ToolCursor& tool : cursorsOfTools) {
+        const Sprite* cursor = game.*tool.cursor;
+        if (!cursor->isVisible() || game.mode == tool.mode)
+            continue;
+        // The store's refusal stands on the pig's cursor until the button is let go.
+        if (cursor == game.pigCursor && game.hideCursorsOnRelease)
+            continue;
+        std::ostringstream text;
+        text << "the " << tool.tool << "'s cursor shows with no " << tool.tool << " in hand (mode " << game.mode
+             << ")";
         return text.str();
     }
     return "";

@@ -58,8 +58,10 @@ public:
     // While a level is in play its standing parts are on screen: the buy bar, the market, the HUD
     // (its time, goal and level in timed play alone), the cash and the hint line.
     Breach checkStandingParts() const;
-    // A button of the bar, the market or the corral shows pressed only while its tool is in hand.
+    // A button of the bar, the market or the corral shows pressed exactly while its tool is in hand.
     Breach checkPressedButtons() const;
+    // A tool's cursor shows only while its tool is in hand.
+    Breach checkToolCursors() const;
     // The corral shows a request only while it is open, and the red arrow to it only while an
     // animal is on the rope.
     Breach checkCorralSigns() const;
