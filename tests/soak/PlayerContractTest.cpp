@@ -157,6 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
                       [](GameTest&, Application& game) { game.tooltipLabel->hide(); }},
         BrokenRuleRow{"ButtonPressedWithNoToolInHand", "Pressed buttons",
                       [](GameTest&, Application& game) { game.buyToolbar->setSelected(1); }},
+        BrokenRuleRow{"ToolInHandWithItsButtonLetGo", "Pressed buttons",
+                      [](GameTest&, Application& game) { game.mode = modeGrass; }},
+        BrokenRuleRow{"CursorOfAToolNotInHand", "Tool cursors",
+                      [](GameTest&, Application& game) { game.sheepCursor->show(); }},
         // The corral is closed: the level has minutes to go.
         BrokenRuleRow{"RequestOfAClosedCorral", "Corral signs",
                       [](GameTest&, Application& game) { PanelProbe::request(*game.corral).show(); }},
@@ -187,6 +191,8 @@ struct KeptRoute {
     // a saved game of level 2 at Hard with $1500. The tips are on: a tips dialog comes with each
     // game and each level after the store.
     bool savedGameWithoutFlag = false;
+    // The tips are on for a returning player.
+    bool tips = false;
 };
 
 void PrintTo(const KeptRoute& row, std::ostream* out) { *out << row.name; }
@@ -199,7 +205,9 @@ public:
     using GameTest::escape;
     using GameTest::moveTo;
     using GameTest::pass;
+    using GameTest::press;
     using GameTest::quitRequested;
+    using GameTest::release;
     using GameTest::type;
     using GameTest::wait;
 
@@ -250,7 +258,7 @@ TEST_P(ContractKeptTest, FindsNothingBroken) {
         writeSavedGame(2, 1.25f, 1500);
     else
         ASSERT_TRUE(writeRegistryString("true", "SOFTWARE\\Microsoft\\Test", "PlayedTutorial"));
-    writeConfig(GetParam().savedGameWithoutFlag, "en", "quolk");
+    writeConfig(GetParam().savedGameWithoutFlag || GetParam().tips, "en", "quolk");
     keepContract(7);
     Application& game = start();
     GetParam().play(*this, game);
@@ -517,6 +525,51 @@ INSTANTIATE_TEST_SUITE_P(
                       }
                       self.advance(3000);
                   }},
+        // The tips dialog of a new game with the bar pressed beside it and then its OK; the
+        // developer's pig under the next one, which is dragged; the developer's pig over the
+        // cleaver in play: only the tool in hand shows, by its button and its cursor.
+        KeptRoute{"ToolsAndTheTipsDialog",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      self.clickOption(game.mainMenu, 0);
+                      self.clickOption(game.difficultyMenu, 1);
+                      ASSERT_NE(game.tipsDialog, nullptr);
+                      const Sprite* sheepButton = game.buyToolbar->getOption(1)->normalImage.get();
+                      self.moveTo(sheepButton->getX() + 20, sheepButton->getY() + 20);
+                      self.click(sheepButton->getX() + 20, sheepButton->getY() + 20);
+                      self.closeTips(game);
+                      self.advance(1000);
+
+                      self.type("s");
+                      self.advance(3000);
+                      ASSERT_NE(game.scoreCard, nullptr);
+                      self.clickOption(&PanelProbe::continueMenu(*game.scoreCard), 0);
+                      ASSERT_EQ(game.mode, modeStore);
+                      self.pass();
+                      const Sprite* next = PanelProbe::nextLevelMenu(*game.generalStore).getOption(0)->normalImage.get();
+                      self.click(next->getX() + 5, next->getY() + 5);
+                      ASSERT_NE(game.tipsDialog, nullptr);
+                      self.type("i");
+                      self.advance(200);
+                      Sprite* panel = game.tipsDialog->getBackground();
+                      self.moveTo(panel->getX() + 8, panel->getY() + 8);
+                      self.press();
+                      self.moveTo(panel->getX() + 40, panel->getY() + 20);
+                      self.release();
+                      self.advance(200);
+                      self.closeTips(game);
+
+                      self.type("n");
+                      self.advance(500);
+                      self.clickOption(game.market, Market::cleaverOption);
+                      ASSERT_EQ(game.mode, modeCleaver);
+                      self.moveTo(500, 400);
+                      self.advance(200);
+                      self.type("i");
+                      self.advance(1000);
+                      EXPECT_EQ(game.mode, modePlacePig);
+                  },
+                  false, true},
         // Levels lost with a tool in hand: first with an animal on the rope, then with the cleaver.
         // Under the game-over menu, through Play Again and on, nothing points at the corral and no
         // button shows pressed with nothing in hand.
