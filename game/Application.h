@@ -63,6 +63,14 @@ enum Mode : int {
     modeDragTips = 16,
 };
 
+// The big title pictures, by the type `Application::showTitle` takes.
+enum TitleType : int {
+    titleCorral = 0,
+    titlePause = 1,
+    titleTimesUp = 2,
+    titleGameOver = 3,
+};
+
 // How a pass left the level clock: no level to time (the title, the store, the score card, a
 // finished game), a level whose play is held, or a level in play.
 enum class LevelClock { noLevel, held, running };
@@ -255,8 +263,6 @@ private:
     // The clock second and the end of the level; true when the end's extra frame failed.
     bool clockSecond(Tick now);
     bool endLevel();
-    // Replaces the big title picture by a localised image, centred at y 150.
-    void replaceTitleImage(const char* file);
     // Puts the level tune back to its own playback rate.
     void restoreMusicFrequency();
     // The signs of play follow what they point at: a button of the bar, the market or the corral
@@ -316,6 +322,8 @@ public:
     Sprite* pigMeatAnimation = nullptr;
     Sprite* sweaterAnimation = nullptr;
     Sprite* titleImage = nullptr;
+    // Which title `titleImage` is, while there is one.
+    TitleType titleType = titlePause;
     Sprite* pigCursor = nullptr;
     Sprite* sheepCursor = nullptr;
     Sprite* fenceHorizontalCursor = nullptr;

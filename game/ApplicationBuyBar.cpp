@@ -86,19 +86,14 @@ void Application::refreshCash() {
 
 void Application::updatePricePopups() {
     pricePopupLabel->hide();
-    if (axeCursor->isVisible()) {
-        for (Pig* pig : pigs)
-            if (showMeatPrice(axeCursor, pig))
-                return;
-        for (Sheep* one : sheep)
-            if (showMeatPrice(axeCursor, one))
-                return;
-    }
-    if (shearsCursor->isVisible()) {
-        for (Sheep* one : sheep)
-            if (showWoolPrice(shearsCursor, one))
-                return;
-    }
+    // A price shows only over the hovered animal, so it alone is looked at: pigs and sheep sell
+    // for meat, sheep for wool, wolves and the dog not at all.
+    auto* hoveredSheep = dynamic_cast<Sheep*>(hoveredAnimal);
+    auto* hoveredPig = dynamic_cast<Pig*>(hoveredAnimal);
+    if (axeCursor->isVisible() && (hoveredPig || hoveredSheep) && showMeatPrice(axeCursor, hoveredAnimal))
+        return;
+    if (shearsCursor->isVisible() && hoveredSheep)
+        showWoolPrice(shearsCursor, hoveredSheep);
 }
 
 bool Application::showMeatPrice(Sprite* tool, Animal* animal) {

@@ -117,23 +117,54 @@ void putTutorialAside(Application& app) {
     app.tutorial = nullptr;
 }
 
-// The tutorial put aside under the pause menu comes back as it was; a question it was asking
-// holds play again until it is answered.
+// The tutorial put aside under the pause menu comes back as it was.
 void bringBackTutorial(Application& app) {
     app.tutorial = app.pendingTutorial;
     app.pendingTutorial = nullptr;
     app.tutorial->reshow();
+}
+
+// The pause menu closes (or the developer's overlay that stands in for it) and what it put aside
+// comes back; play itself is left held.
+void closePauseMenu(Application& app) {
+    app.hideOverlay();
+    if (app.mainMenu) {
+        app.engine->deleteHotSpot(app.mainMenu);
+        app.mainMenu = nullptr;
+    }
+    app.releaseSplash();
+    if (app.pendingTutorial && !app.tutorial) {
+        bringBackTutorial(app);
+    } else {
+        dropPendingTutorial(app);
+        if (app.tutorial)
+            app.tutorial->reshow();
+    }
+}
+
+// Play stays held after the pause menu: its tune stays silent and the menu's title goes, but a
+// tips dialog keeps the title it came with.
+void holdPlay(Application& app) {
+    app.paused = true;
+    if (!app.tipsDialog && app.titleImage)
+        app.titleImage->hide();
+}
+
+// Once the pause menu has gone, play goes on unless what the menu lay over still holds it: a
+// question waits for its answer, a tips dialog for its OK. Nothing of play (its tune, the open
+// corral's title) comes in between.
+void goOnUnlessHeld(Application& app) {
     if (app.isPlayHeld())
-        app.paused = true;
+        holdPlay(app);
+    else
+        app.resume();
 }
 
 // A question asked from the pause menu: the menu closes, play stays paused, and a running
 // tutorial keeps its step for the prompt, so that No returns to it.
 void askOverPauseMenu(Application& app, int prompt) {
-    // The menu closes even when the developer's key took its overlay away.
-    app.showOverlay();
-    app.togglePause();
-    app.paused = true;
+    closePauseMenu(app);
+    holdPlay(app);
     // A question put aside, which the menu's closing brought back, gives way to this one: both
     // are asked over the same step.
     if (!app.tutorial)
@@ -219,8 +250,8 @@ void Application::play() {
     engine->deleteMenu("mainMenu");
     mainMenu = nullptr;
     hideOverlay();
-    resume();
     if (noGameInProgress) {
+        resume();
         // The same level again from where it was lost, with its full time. A lost level ended
         // the tutorial: this is a game of the player's own.
         tutorialGame = false;
@@ -242,6 +273,7 @@ void Application::play() {
     }
     if (pendingTutorial)
         bringBackTutorial(*this);
+    goOnUnlessHeld(*this);
 }
 
 void Application::onInstructions() {
@@ -381,23 +413,9 @@ void Application::dropTutorialCash() {
 
 void Application::togglePause() {
     if (overlay) {
-        hideOverlay();
-        if (mainMenu) {
-            engine->deleteHotSpot(mainMenu);
-            mainMenu = nullptr;
-        }
-        resume();
-        releaseSplash();
-        if (pendingTutorial && !tutorial) {
-            bringBackTutorial(*this);
-        } else {
-            dropPendingTutorial(*this);
-            if (tutorial)
-                tutorial->reshow();
-        }
+        closePauseMenu(*this);
         // The developer's overlay stands in for the menu's: a question it lay over still waits.
-        if (isPlayHeld())
-            paused = true;
+        goOnUnlessHeld(*this);
         return;
     }
 

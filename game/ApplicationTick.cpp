@@ -313,7 +313,7 @@ bool Application::clockSecond(Tick now) {
         }
     }
     if (hud->getSecondsLeft() == 1)
-        replaceTitleImage("images\\titles\\LANGUAGE\\timesup.png");
+        showTitle(titleTimesUp);
     if (!noGameInProgress) {
         timeUp = hud->tick();
         hud->setNextSecond(hud->getNextSecond() + second);
@@ -361,7 +361,7 @@ bool Application::endLevel() {
         showOverlay();
         levelMusic->stop();
         gameOverMusic->play(true);
-        replaceTitleImage("images\\titles\\LANGUAGE\\gameover.png");
+        showTitle(titleGameOver);
         showMainMenu(-270, 2);
         refreshSigns();
         if (frameFailed(engine->render(0)))
@@ -399,17 +399,6 @@ bool Application::frameFailed(HRESULT result) {
     // The game ends on an error, not by the player's choice: the process says so in its status.
     PostQuitMessage(quitOnErrorCode);
     return true;
-}
-
-void Application::replaceTitleImage(const char* file) {
-    if (titleImage) {
-        engine->deleteSprite(titleImage);
-        titleImage = nullptr;
-    }
-    std::string path = Settings::instance().localisePath(file);
-    titleImage = engine->addSprite(path.c_str(), path.c_str(), false, false);
-    titleImage->setPosition(512 - titleImage->getWidth() / 2, 150);
-    titleImage->setLayer(1002);
 }
 
 void Application::restoreMusicFrequency() {

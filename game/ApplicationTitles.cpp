@@ -14,7 +14,7 @@
 
 namespace {
 
-// The big title pictures by type: corral open, pause, time's up, game over.
+// The big title pictures by type (TitleType): corral open, pause, time's up, game over.
 const char* const titleFiles[] = {
     "images\\titles\\LANGUAGE\\roundemup.png",
     "images\\titles\\LANGUAGE\\pause.png",
@@ -48,12 +48,10 @@ void Application::showTitle(int type) {
     titleImage = engine->addSprite(path.c_str(), path.c_str(), false, false);
     titleImage->setPosition(512 - titleImage->getWidth() / 2, 150);
     titleImage->setLayer(frontLayer);
+    titleType = static_cast<TitleType>(type);
 }
 
-bool Application::showsCorralTitle() {
-    return titleImage && titleImage->isVisible() &&
-           Settings::instance().localisePath(titleFiles[0]) == titleImage->getName();
-}
+bool Application::showsCorralTitle() { return titleImage && titleImage->isVisible() && titleType == titleCorral; }
 
 void Application::pause() {
     paused = true;

@@ -9,8 +9,10 @@
 
 #include "engine/Sprite.h"
 #include "engine/TextSprite.h"
+#include "game/animals/Dog.h"
 #include "game/animals/Pig.h"
 #include "game/animals/Sheep.h"
+#include "game/animals/Wolf.h"
 #include "game/panels/Hud.h"
 #include "game/panels/Market.h"
 #include "game/panels/ScoreCard.h"
@@ -91,6 +93,23 @@ TEST_F(HoverTest, PriceShowsOverTheAnimalUnderASellingTool) {
     selectTool(modePointer);
     pass();
     EXPECT_FALSE(game.pricePopupLabel->isVisible()) << "the tool put away";
+}
+
+// Only pigs and sheep are sold: a wolf or the dog under a selling tool shows no price, though
+// the pointer hovers it.
+TEST_F(HoverTest, NoPriceOverAWolfOrTheDog) {
+    Application& game = playing();
+    Wolf* wolf = placeWolf(300, 300);
+    Dog* dog = placeDog(600, 400);
+    for (int tool : {modeCleaver, modeShears}) {
+        selectTool(tool);
+        hoverAt(static_cast<int>(wolf->getX()), static_cast<int>(wolf->getY()));
+        ASSERT_EQ(game.hoveredAnimal, wolf);
+        EXPECT_FALSE(game.pricePopupLabel->isVisible()) << "the wolf, tool " << tool;
+        hoverAt(static_cast<int>(dog->getX()), static_cast<int>(dog->getY()));
+        ASSERT_EQ(game.hoveredAnimal, dog);
+        EXPECT_FALSE(game.pricePopupLabel->isVisible()) << "the dog, tool " << tool;
+    }
 }
 
 // The hovered animal's mark leaves with the frame that pauses the game: none is drawn under the

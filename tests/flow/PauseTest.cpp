@@ -105,6 +105,53 @@ TEST_F(PauseTest, TheLevelTuneFallsSilentWhilePausedAndGoesOnFromWhereItWas) {
     EXPECT_NE(first, second);
 }
 
+// A question asked from the pause menu holds play, and so does that question put aside under the
+// menu and back when the menu closes: the level's tune stays silent until No lets play go on.
+struct HeldTuneRow {
+    const char* name;
+    int option;  // the pause menu's option that asks: 1 Main Menu, 2 Quit
+    int prompt;
+    int putAside;  // 0: answered at once; else the question is put aside and the menu closed by 1 Esc, 2 Play
+};
+
+void PrintTo(const HeldTuneRow& row, std::ostream* out) { *out << row.name; }
+
+class HeldTuneTest : public PauseTest, public ::testing::WithParamInterface<HeldTuneRow> {};
+
+TEST_P(HeldTuneTest, WaitsSilentForTheAnswer) {
+    const HeldTuneRow& row = GetParam();
+    playNormalGame();
+    Application& game = app();
+    BASS_SetConfig(BASS_CONFIG_GVOL_STREAM, 100);
+    for (int second = 0; second < 3; ++second)
+        listen();
+    ASSERT_GT(loudness(listen()), 0.0f);
+    escape();
+    clickOption(game.mainMenu, row.option);
+    if (row.putAside) {
+        escape();
+        if (row.putAside == 2)
+            clickOption(game.mainMenu, 0);
+        else
+            escape();
+    }
+    ASSERT_EQ(tutorialState(), row.prompt);
+    listen();  // what was already on its way out
+    EXPECT_EQ(loudness(listen()), 0.0f);
+
+    answerPrompt(false, row.prompt == Tutorial::quitPrompt ? quitPromptHeight : returnPromptHeight);
+    pass();
+    ASSERT_FALSE(game.paused);
+    EXPECT_GT(loudness(listen()), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, HeldTuneTest,
+                         ::testing::Values(HeldTuneRow{"Quit", 2, Tutorial::quitPrompt, 0},
+                                           HeldTuneRow{"MainMenu", 1, Tutorial::returnPrompt, 0},
+                                           HeldTuneRow{"QuitPutAsideThenEsc", 2, Tutorial::quitPrompt, 1},
+                                           HeldTuneRow{"MainMenuPutAsideThenPlay", 1, Tutorial::returnPrompt, 2}),
+                         [](const ::testing::TestParamInfo<HeldTuneRow>& info) { return info.param.name; });
+
 TEST_F(PauseTest, ATutorialStepPutAsideByThePauseComesBackWithPlay) {
     Application& game = playTutorialAt(12);
     escape();

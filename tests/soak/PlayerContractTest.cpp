@@ -39,6 +39,8 @@ struct BrokenRuleRow {
     bool secondJustCounted = false;
     // The window is minimised before the passes watched: the device is not ready.
     bool deviceLost = false;
+    // A sheep is on the rope before the passes watched.
+    bool sheepOnRope = false;
 };
 
 void PrintTo(const BrokenRuleRow& row, std::ostream* out) { *out << row.name; }
@@ -70,6 +72,13 @@ TEST_P(PlayerContractTest, NamesTheBrokenRule) {
         platform::testing::injectMinimise();
         pass();
         ASSERT_FALSE(engine().isDeviceReady());
+    }
+
+    if (GetParam().sheepOnRope) {
+        game.mode = modeCarrying;
+        game.carriedAnimal = game.sheep.front();
+        pass();
+        ASSERT_TRUE(PanelProbe::redArrow(*game.corral)->isVisible());
     }
 
     PlayerContract contract(game, userDataFolder() / "Tillowen", 7);
@@ -166,6 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
                       [](GameTest&, Application& game) { PanelProbe::request(*game.corral).show(); }},
         BrokenRuleRow{"ArrowWithNothingOnTheRope", "Corral signs",
                       [](GameTest&, Application& game) { game.corral->showArrow(); }},
+        // The sheep leaves the rope in play (a wolf takes it): the arrow goes before the frame.
+        BrokenRuleRow{"ArrowLeftByTheSheepOffTheRope", "Corral signs",
+                      [](GameTest&, Application& game) {
+                          game.carriedAnimal = nullptr;
+                          game.mode = modePointer;
+                      },
+                      false, false, false, true},
         BrokenRuleRow{"TutorialBubbleBesideTheScoreCard", "Tutorial bubble",
                       [](GameTest&, Application& game) {
                           game.tutorial = new Tutorial(game.engine, game.altBodyFont, game.clickSound);

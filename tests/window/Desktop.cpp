@@ -65,6 +65,10 @@ void runOrThrow(const std::vector<std::string>& arguments, const std::string& ou
 
 Screenshot takeScreenshot(const std::string& file, const std::string& outputFile) {
     runOrThrow({"import", "-silent", "-window", "root", "-depth", "8", "ppm:" + file}, outputFile);
+    return readScreenshot(file);
+}
+
+Screenshot readScreenshot(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::string magic;
     in >> magic;

@@ -22,6 +22,8 @@ int run(const std::vector<std::string>& arguments, const std::string& outputFile
 
 // Takes a screenshot into `file` (a PPM) and reads it; throws std::runtime_error when it cannot.
 Screenshot takeScreenshot(const std::string& file, const std::string& outputFile);
+// Reads a screenshot already taken (an 8-bit binary PPM); throws std::runtime_error when it cannot.
+Screenshot readScreenshot(const std::string& file);
 
 // The real pointer: moves it to screen pixel (x, y), presses and releases the left button.
 void movePointer(int x, int y, const std::string& outputFile);

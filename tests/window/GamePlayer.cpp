@@ -1,20 +1,20 @@
 #include "tests/window/GamePlayer.h"
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "tests/window/Desktop.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 void sleepFor(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 // How long a screen may take to come after the click that asks for it: long enough for a machine
 // busy with other work (the tests run side by side).
 constexpr int screenWait = 20000;
+// How long a dialog that must not come is looked for after the click that could bring it: the
+// clock seconds it waits for, with room for a busy machine.
+constexpr int secondTipWatch = 3000;
 
 // Where the pointer rests between clicks: over nothing that reacts on any screen.
 constexpr int restX = 1010;
@@ -65,7 +65,12 @@ std::vector<std::pair<int, int>> placeMenu(ExpectedScreen& expected, const Menu&
 }  // namespace
 
 GamePlayer::GamePlayer(GameProcess& game, const std::filesystem::path& folder)
-    : game(game), folder(folder), toolOutput((folder / "tools.log").string()) {
+    : game(game),
+      folder(folder),
+      toolOutput((folder / "tools.log").string()),
+      watch(
+          folder, [this](const std::string& file) { return desktop::takeScreenshot(file, toolOutput); },
+          [&game] { return game.running(); }) {
     desktop::movePointer(restX, restY, toolOutput);
 }
 
@@ -79,44 +84,6 @@ void GamePlayer::placeTitlePictures(ExpectedScreen& expected) const {
 std::pair<int, int> GamePlayer::centreOf(const std::string& picture, int x, int y) const {
     ExpectedScreen::Size size = screen().sizeOf(picture);
     return {x + size.width / 2, y + size.height / 2};
-}
-
-bool GamePlayer::waitForScreen(const char* name, const ExpectedScreen& expected, int milliseconds) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-    const std::string file = (folder / (std::string(name) + ".ppm")).string();
-    std::string problem;
-    do {
-        if (!game.running()) {
-            problem = "the game is no longer running";
-            break;
-        }
-        desktop::Screenshot shot = desktop::takeScreenshot(file, toolOutput);
-        if (shot.width != 1024 || shot.height != 768) {
-            problem = "the screen is " + std::to_string(shot.width) + "x" + std::to_string(shot.height);
-        } else {
-            ExpectedScreen::Comparison seen = expected.compare(shot);
-            if (seen.checked > 0 && seen.wrong == 0) {
-                std::printf("screen %-14s %5d points checked, all as expected\n", name, seen.checked);
-                return true;
-            }
-            problem = std::to_string(seen.wrong) + " of " + std::to_string(seen.checked) + " points wrong";
-            for (const std::string& example : seen.examples)
-                problem += "; " + example;
-        }
-        sleepFor(200);
-    } while (Clock::now() < deadline);
-    failed.push_back(std::string(name) + ": " + problem + " (last screenshot " + file + ")");
-    std::printf("screen %-14s not seen: %s\n", name, problem.c_str());
-    return false;
-}
-
-bool GamePlayer::showsNow(const char* name, const ExpectedScreen& expected) {
-    const std::string file = (folder / (std::string(name) + ".ppm")).string();
-    desktop::Screenshot shot = desktop::takeScreenshot(file, toolOutput);
-    if (shot.width != 1024 || shot.height != 768)
-        return false;
-    ExpectedScreen::Comparison seen = expected.compare(shot);
-    return seen.checked > 0 && seen.wrong == 0;
 }
 
 void GamePlayer::click(std::pair<int, int> point) {
@@ -134,7 +101,7 @@ bool GamePlayer::waitForTitle(int milliseconds) {
     ExpectedScreen title = screen();
     placeTitlePictures(title);
     placeMenu(title, titleMenu);
-    return waitForScreen("title", title, milliseconds);
+    return watch.waitFor("title", title, milliseconds);
 }
 
 bool GamePlayer::startNormalGame() {
@@ -144,7 +111,7 @@ bool GamePlayer::startNormalGame() {
     ExpectedScreen difficulty = screen();
     placeTitlePictures(difficulty);
     std::vector<std::pair<int, int>> levels = placeMenu(difficulty, difficultyMenu);
-    if (!waitForScreen("difficulty", difficulty, screenWait))
+    if (!watch.waitFor("difficulty", difficulty, screenWait))
         return false;
 
     // Normal: a new game for a new player waits on the tips dialog and the offer of the tutorial.
@@ -155,7 +122,7 @@ bool GamePlayer::startNormalGame() {
     offer.place(promptOk, promptX + 146, promptY + offerHeight - 30);
     offer.place(promptNo, promptX + 195, promptY + offerHeight - 30);
     offer.place(tipsOk, tipsOkX, tipsOkY);
-    if (!waitForScreen("new-game", offer, screenWait))
+    if (!watch.waitFor("new-game", offer, screenWait))
         return false;
     click(centreOf(tipsOk, tipsOkX, tipsOkY));
     click(centreOf(promptNo, promptX + 195, promptY + offerHeight - 30));
@@ -168,19 +135,15 @@ bool GamePlayer::startNormalGame() {
     playing.place("images\\menuBottom.png", 1, 418);
     playing.place("images\\toolbar\\toolbarMenu.png", 0, 193);
     playing.ignore(0, 40, 1024, 102);  // animals may walk under the sky's lower edge
-    if (!waitForScreen("playing", playing, screenWait))
+    if (!watch.waitFor("playing", playing, screenWait))
         return false;
 
-    // The tip closed was this start's: the game that follows the offer opens no second one.
-    sleepFor(2500);
+    // The tip closed was this start's: the game that follows the offer, which begins at the next
+    // clock second, opens no second one. Watched until well past that second.
     ExpectedScreen tip = screen();
     tip.place(pauseTitle, pauseTitleX, 150);
     tip.place(tipsOk, tipsOkX, tipsOkY);
-    if (showsNow("second-tip", tip)) {
-        failed.push_back("second-tip: a second tips dialog after the offer was declined");
-        return false;
-    }
-    return true;
+    return watch.staysAway("second-tip", tip, secondTipWatch);
 }
 
 bool GamePlayer::quitThroughPauseMenu() {
@@ -188,7 +151,7 @@ bool GamePlayer::quitThroughPauseMenu() {
     desktop::pressKey("Escape", toolOutput);
     ExpectedScreen paused = screen();
     std::vector<std::pair<int, int>> options = placeMenu(paused, pauseMenu);
-    if (!waitForScreen("pause-menu", paused, screenWait))
+    if (!watch.waitFor("pause-menu", paused, screenWait))
         return false;
 
     // Quit asks first; OK saves the game and ends the program.
@@ -196,7 +159,7 @@ bool GamePlayer::quitThroughPauseMenu() {
     ExpectedScreen question = screen();
     question.place(promptOk, promptX + 146, promptY + quitHeight - 30);
     question.place(promptNo, promptX + 195, promptY + quitHeight - 30);
-    if (!waitForScreen("quit-question", question, screenWait))
+    if (!watch.waitFor("quit-question", question, screenWait))
         return false;
     click(centreOf(promptOk, promptX + 146, promptY + quitHeight - 30));
     return true;

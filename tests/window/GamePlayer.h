@@ -1,7 +1,7 @@
 // A player at the real game's window: looks at the screen through screenshots, compared with the
 // game's own pictures (tests/window/ExpectedScreen.h), and uses the real pointer and keyboard
-// (tests/window/Desktop.h). Each step waits until its screen is seen; a screen that does not come
-// is noted as a failure, with its last screenshot kept in the folder.
+// (tests/window/Desktop.h). Each step waits until its screen is seen (tests/window/ScreenWatch.h);
+// a screen that does not come is noted as a failure, with its last screenshot kept in the folder.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 
 #include "tests/window/ExpectedScreen.h"
 #include "tests/window/GameProcess.h"
+#include "tests/window/ScreenWatch.h"
 
 class GamePlayer {
 public:
@@ -25,21 +26,18 @@ public:
     // Esc, the pause menu's Quit, and OK to its question.
     bool quitThroughPauseMenu();
 
-    const std::vector<std::string>& failures() const { return failed; }
+    const std::vector<std::string>& failures() const { return watch.failures(); }
 
 private:
     ExpectedScreen screen() const { return ExpectedScreen(game.assetsFolder()); }
     // The title's background and splash, without the version text and the blinking eyes.
     void placeTitlePictures(ExpectedScreen& expected) const;
     std::pair<int, int> centreOf(const std::string& picture, int x, int y) const;
-    bool waitForScreen(const char* name, const ExpectedScreen& expected, int milliseconds);
-    // Whether one screenshot now shows the screen.
-    bool showsNow(const char* name, const ExpectedScreen& expected);
     // A real click as a hand makes it: the button held for a moment; then the pointer rests.
     void click(std::pair<int, int> point);
 
     GameProcess& game;
     std::filesystem::path folder;
     std::string toolOutput;
-    std::vector<std::string> failed;
+    ScreenWatch watch;
 };

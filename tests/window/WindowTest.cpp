@@ -29,6 +29,9 @@
 
 namespace {
 
+// How long a screen may take to show what the engine drew.
+constexpr int screenWait = 5000;
+
 Engine* runningEngine = nullptr;
 bool windowClosed = false;
 
@@ -65,8 +68,8 @@ private:
     // One pass of the game's loop: the messages, the left button's press edge, one frame.
     void tick();
     bool tickUntil(const std::function<bool()>& done, int milliseconds);
-    // A screenshot whose pixels are compared with the checks; the screen is given a few more
-    // frames when it does not match yet, in case the last presents have not reached it.
+    // Screenshots compared with the checks until the screen shows them all, a few frames apart,
+    // in case the last presents have not reached it; what is still wrong after `screenWait` fails.
     void expectScreen(const char* name, const std::vector<PixelCheck>& checks);
     void expect(bool condition, const std::string& failure);
 
@@ -153,17 +156,19 @@ bool WindowTest::tickUntil(const std::function<bool()>& done, int milliseconds) 
 }
 
 void WindowTest::expectScreen(const char* name, const std::vector<PixelCheck>& checks) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(screenWait);
+    const std::string file = (folder / (std::string(name) + ".ppm")).string();
     std::vector<std::string> mismatches;
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    for (;;) {
         for (int i = 0; i < 5; ++i)
             tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 + 100 * attempt));
-        std::string file = (folder / (std::string(name) + ".ppm")).string();
+        // A screenshot that cannot be read throws: the test fails on it.
         desktop::Screenshot shot = desktop::takeScreenshot(file, toolOutput);
         mismatches.clear();
         if (shot.width != 1024 || shot.height != 768) {
-            mismatches.push_back("the screen is " + std::to_string(shot.width) + "x" + std::to_string(shot.height));
-            continue;
+            mismatches.push_back("the screenshot is " + std::to_string(shot.width) + "x" + std::to_string(shot.height) +
+                                 ", not the whole screen");
+            break;
         }
         for (const PixelCheck& check : checks) {
             std::uint32_t seen = shot.at(check.x, check.y);
@@ -172,8 +177,9 @@ void WindowTest::expectScreen(const char* name, const std::vector<PixelCheck>& c
                                      std::to_string(check.y) + "): expected " + hex(check.colour) + ", saw " +
                                      hex(seen));
         }
-        if (mismatches.empty())
+        if (mismatches.empty() || std::chrono::steady_clock::now() >= deadline)
             break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     for (const std::string& mismatch : mismatches)
         failures.push_back(std::string(name) + ": " + mismatch);

@@ -759,10 +759,7 @@ PlayerContract::Breach PlayerContract::checkCorralSigns() const {
         std::u16string wanted = PanelProbe::text(PanelProbe::bubble(request));
         return "the closed corral shows a request (\"" + std::string(wanted.begin(), wanted.end()) + "\")";
     }
-    // The frame of a pass in play sets the arrow by the rope before the animals move: an animal
-    // that left the rope later in the pass (a wolf took it) takes the arrow with it at the next.
-    const bool leftTheRopeInPlay = before.onRope && game.active;
-    if (PanelProbe::redArrow(corral)->isVisible() && !after.onRope && !leftTheRopeInPlay) {
+    if (PanelProbe::redArrow(corral)->isVisible() && !after.onRope) {
         std::ostringstream text;
         text << "the red arrow to the corral shows with no animal on the rope (mode " << game.mode << ")";
         return text.str();
