@@ -95,9 +95,9 @@ void Application::followTutorialTool() {
     if (!tutorial)
         return;
     const int state = tutorial->getState();
-    // The rope in hand with nothing on it (the animal put down on the pasture, or taken by a
+    // The rope in hand with nothing left on it (the animal put down on the pasture, or taken by a
     // wolf): the pen has nothing to take, and the tutorial asks for an animal to rope again.
-    if (state == penStep && mode == modeRope) {
+    if (state == penStep && mode == modeRope && tutorial->hadToolInHand()) {
         tutorial->setState(ropeStep);
         return;
     }

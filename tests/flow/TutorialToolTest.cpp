@@ -118,6 +118,23 @@ TEST_F(TutorialToolTest, AStepTheDevelopersKeyReachedStaysAsItIs) {
     EXPECT_EQ(game.mode, modePointer);
 }
 
+// The developer's key steps on from the rope step with the rope in hand, nothing on it: the pen
+// step stays, and the animal roped there goes to the pen.
+TEST_F(TutorialToolTest, ThePenStepTheDevelopersKeyReachedStaysWithTheEmptyRopeInHand) {
+    configure(false, true);
+    Application& game = playTutorialAt(23);
+    game.corral->open();
+    GameTest::clickOption(game.corral, Corral::ropeOption);
+    ASSERT_EQ(tutorialState(), 24);
+    type("l");
+    advance(1000);
+    EXPECT_EQ(tutorialState(), 25);
+    EXPECT_EQ(game.mode, modeRope);
+    ASSERT_NO_FATAL_FAILURE(clickAnimal(corralsAnimal(true)));
+    clickThePen();
+    EXPECT_EQ(tutorialState(), 26);
+}
+
 // The pig and the slop open on the bar from the tutorial's pig step; the money key under the pause
 // menu, with the tutorial put aside, does not take them off again.
 TEST_F(TutorialToolTest, TheBarKeepsWhatTheStepsOpenedWhileTheTutorialIsPutAside) {
