@@ -362,8 +362,9 @@ void Application::newGame(bool forceTutorial) {
     tooltipLabel->show();
     buyToolbar->show();
     market->show();
-    // Every game starts with both tools ready, as the first of the run does.
-    market->chargeAll();
+    // Every game starts with both tools ready and no double sale, as the first of the run does:
+    // the game the tutorial hands over keeps nothing of the tutorial's market.
+    market->startAfresh();
     hud->show();
     refreshCash();
     playLevelMusic();

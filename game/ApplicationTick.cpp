@@ -353,6 +353,9 @@ bool Application::endLevel() {
     restoreMusicFrequency();
     // Coins still flying count towards the goal: the last delivery of a level is often one.
     collectAllDollars();
+    // The level's corral closes with it, won or lost: nothing under the score card or the
+    // game-over menu asks for an animal.
+    corral->hide();
     if (cash < hud->getGoal() && !skipLevel) {
         active = false;
         noGameInProgress = true;
@@ -369,7 +372,6 @@ bool Application::endLevel() {
         mode = modeGameOver;
         return false;
     }
-    corral->hide();
     messageLabel->hide();
     // The tutorial's bubble stands over play: with the won level it waits, shown nowhere, for
     // the next one, as it does in the store.
@@ -379,7 +381,9 @@ bool Application::endLevel() {
     farmfareMusic->play(true);
     cancelTool();
     hoveredAnimal = nullptr;
-    carriedAnimal = nullptr;
+    // The animal on the rope is put down as at a lost level: held over the panels, it goes back
+    // to where the rope took it, not under the score card.
+    putDownCarriedAnimal();
     scoreCard = new ScoreCard(engine, headingFont, bodyFont, hud->getLevel(), cash, hud->getGoal());
     if (bone)
         bone->hide();

@@ -81,10 +81,13 @@ constexpr ToolStep tutorialToolSteps[] = {
     {19, modeSlop, modeSlop, 18},
     {21, modeCleaver, modeCleaver, 20},
     {24, modeRope, modeRope, 23},
-    // The animal on the rope may be put down and taken up again.
-    {25, modeRope, modeCarrying, 23},
+    {25, modeCarrying, modeCarrying, 23},
     {35, modeFenceHorizontal, modeFenceVertical, 34},
 };
+
+// The step that asks for the roped animal in its pen, and the step that asks for an animal to rope.
+constexpr int penStep = 25;
+constexpr int ropeStep = 24;
 
 }  // namespace
 
@@ -92,6 +95,12 @@ void Application::followTutorialTool() {
     if (!tutorial)
         return;
     const int state = tutorial->getState();
+    // The rope in hand with nothing left on it (the animal put down on the pasture, or taken by a
+    // wolf): the pen has nothing to take, and the tutorial asks for an animal to rope again.
+    if (state == penStep && mode == modeRope && tutorial->hadToolInHand()) {
+        tutorial->setState(ropeStep);
+        return;
+    }
     for (const ToolStep& step : tutorialToolSteps) {
         if (step.step != state)
             continue;

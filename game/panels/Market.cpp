@@ -83,6 +83,21 @@ void Market::chargeAll() {
     shearsReady = true;
     meatGauge->fill();
     woolGauge->fill();
+    // A full gauge shows its tool ready, whatever holds play back from the next charge pass.
+    setOptionEnabled(cleaverOption, cleaverReady);
+    setOptionEnabled(shearsOption, shearsReady);
+}
+
+void Market::startAfresh() {
+    chargeAll();
+    clearDoubleSales();
+}
+
+void Market::clearDoubleSales() {
+    meatMultiplier = 1;
+    woolMultiplier = 1;
+    meatX2->hide();
+    woolX2->hide();
 }
 
 bool Market::click(int x, int y, bool* activated, int onlyIndex) { return Menu::click(x, y, activated, onlyIndex, -1); }
@@ -105,10 +120,7 @@ void Market::show() {
 void Market::hide() {
     meatGauge->hide();
     woolGauge->hide();
-    meatX2->hide();
-    woolX2->hide();
-    meatMultiplier = 1;
-    woolMultiplier = 1;
+    clearDoubleSales();
     HotSpot::hide();
 }
 

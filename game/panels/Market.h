@@ -22,8 +22,10 @@ public:
     void setWoolPumpRate(int rate);
     int getMeatMultiplier();
     int getWoolMultiplier();
-    // Both gauges full; the options follow at the next charge pass.
+    // Both gauges full and both tools ready at once, a double sale still waiting kept.
     void chargeAll();
+    // The market as a new game finds it: both gauges full, both tools ready, no double sale.
+    void startAfresh();
     // A press on the tool options.
     bool click(int x, int y, bool* activated, int onlyIndex);
     // A press on either pump button; true when one was hit.
@@ -69,6 +71,8 @@ private:
     // The charge passes of one gauge; true when one of them filled it.
     bool chargeGauge(Thermometer* gauge, int rate, bool onlyPumped, const Tool& tool);
     void flashTool(const Tool& tool);
+    // Both multipliers 1 and both x2 marks hidden.
+    void clearDoubleSales();
     void setOptionImage(int option, const char* file);
 
     bool cleaverReady;

@@ -524,6 +524,21 @@ TEST_F(AssetTree, TextFilesAreUtf16WithCrLfBetweenLines) {
     }
 }
 
+// The bone is not dragged: a click takes it up, it follows the pointer, and the next click puts it
+// down. A tip about the bone says so.
+TEST_F(AssetTree, TheBonesTipSaysItIsClickedNotDragged) {
+    int boneTips = 0;
+    for (const std::u16string& tip : readText("data\\LANGUAGE\\tips.txt").lines) {
+        if (tip.find(u"bone") == std::u16string::npos)
+            continue;
+        ++boneTips;
+        SCOPED_TRACE(narrow(tip));
+        EXPECT_EQ(tip.find(u"rag"), std::u16string::npos) << "a drag";
+        EXPECT_NE(tip.find(u"lick"), std::u16string::npos) << "no click";
+    }
+    EXPECT_GT(boneTips, 0);
+}
+
 TEST_F(AssetTree, StringTableHoldsEveryKeyTheGameAsksFor) {
     const char* const keys[] = {
         "label_cash", "label_get", "label_goal", "label_level", "label_time", "label_tip", "label_total",

@@ -188,9 +188,11 @@ TEST_F(MarketTest, UsingAToolEmptiesItsGaugeAndDisablesIt) {
     EXPECT_TRUE(panel.getMeatGauge()->getPump()->getOption(0)->enabled);
     EXPECT_FALSE(panel.click(960, 520, &activated, -1));
 
+    // Filled by the tutorial's steps or at a new game, the gauge shows its tool ready at once,
+    // with no charge pass (none comes while a tips dialog holds play).
     panel.chargeAll();
     EXPECT_TRUE(panel.getMeatGauge()->isFull());
-    EXPECT_FALSE(optionEnabled(Market::cleaverOption)) << "enabled at the next charge pass";
+    EXPECT_TRUE(optionEnabled(Market::cleaverOption));
     EXPECT_FALSE(panel.chargeTick(false));
     EXPECT_TRUE(optionEnabled(Market::cleaverOption));
 }

@@ -1,7 +1,8 @@
 // Every way back into play after the first game of the run. A new game starts as the first game
 // did: the hint line under the HUD names the tool in hand, and the market opens with both gauges
-// full and both tools ready, whatever the last game left. A game that goes on (the next level,
-// Play Again) keeps its gauges as they were.
+// full, both tools ready and no double sale, whatever the last game left. A game that goes on (the
+// next level, Play Again) keeps its gauges as they were. Under the tips dialog that opens a new
+// game, its full gauges show their tools ready.
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -13,13 +14,14 @@
 #include "game/panels/Market.h"
 #include "game/panels/Thermometer.h"
 #include "game/panels/Tutorial.h"
+#include "platform/testing.h"
 #include "tests/flow/FlowTest.h"
 #include "tests/panels/PanelProbe.h"
 
 namespace {
 
-// What the market shows: each gauge's charge, whether each tool's option takes a press, and
-// each tool's double-sale mark.
+// What the market shows and holds: each gauge's charge, whether each tool's option takes a press,
+// each tool's double-sale mark, and what its next sale is multiplied by.
 struct MarketLook {
     int meatCharge = 0;
     int woolCharge = 0;
@@ -27,13 +29,32 @@ struct MarketLook {
     bool shearsEnabled = false;
     bool meatX2 = false;
     bool woolX2 = false;
+    int meatMultiplier = 1;
+    int woolMultiplier = 1;
 
     bool operator==(const MarketLook&) const = default;
 };
 
 void PrintTo(const MarketLook& look, std::ostream* out) {
     *out << "meat " << look.meatCharge << (look.cleaverEnabled ? " ready" : " not ready") << (look.meatX2 ? " x2" : "")
-         << ", wool " << look.woolCharge << (look.shearsEnabled ? " ready" : " not ready") << (look.woolX2 ? " x2" : "");
+         << " pays x" << look.meatMultiplier << ", wool " << look.woolCharge
+         << (look.shearsEnabled ? " ready" : " not ready") << (look.woolX2 ? " x2" : "") << " pays x"
+         << look.woolMultiplier;
+}
+
+// A draw that makes a filling gauge's next sale a double one.
+constexpr int doubleDraw = 3276;
+
+// What the market of a new game shows.
+MarketLook marketLookOf(Market& market) {
+    return {market.getMeatGauge()->getCount(),
+            market.getWoolGauge()->getCount(),
+            market.getOption(Market::cleaverOption)->enabled,
+            market.getOption(Market::shearsOption)->enabled,
+            market.getMeatX2()->isVisible(),
+            market.getWoolX2()->isVisible(),
+            market.getMeatMultiplier(),
+            market.getWoolMultiplier()};
 }
 
 // The ways back into play; each leaves a game whose tools were used.
@@ -44,7 +65,7 @@ enum class Way {
     loadedGame,  // Esc, Main Menu, OK; Play, OK to the saved game
     playAgain,  // a second game lost; Play Again
     nextLevel,  // a second game's level won; the store's Next Level
-    handOver,  // the tutorial from Instructions to its last OK; the game it hands over
+    handOver,  // the tutorial from Instructions, its gauges refilled with double sales, to its last OK
 };
 
 struct WayRow {
@@ -58,15 +79,7 @@ void PrintTo(const WayRow& row, std::ostream* out) { *out << row.name; }
 
 class BackIntoPlayTest : public FlowTest, public ::testing::WithParamInterface<WayRow> {
 protected:
-    MarketLook marketLook() {
-        Market& market = *app().market;
-        return {market.getMeatGauge()->getCount(),
-                market.getWoolGauge()->getCount(),
-                market.getOption(Market::cleaverOption)->enabled,
-                market.getOption(Market::shearsOption)->enabled,
-                market.getMeatX2()->isVisible(),
-                market.getWoolX2()->isVisible()};
-    }
+    MarketLook marketLook() { return marketLookOf(*app().market); }
 
     // Both market tools sold with: their gauges empty.
     void useBothTools() {
@@ -74,6 +87,21 @@ protected:
         app().market->onShearsUsed();
         ASSERT_EQ(app().market->getMeatGauge()->getCount(), 0);
         ASSERT_EQ(app().market->getWoolGauge()->getCount(), 0);
+    }
+
+    // Both gauges charged again after their sales, each filling drawing a double sale: both x2
+    // marks show and the next sale with either tool pays double.
+    void refillWithDoubleSales() {
+        Market& market = *app().market;
+        ASSERT_NO_FATAL_FAILURE(useBothTools());
+        for (int period = 0; period < Thermometer::fullCount - 1; ++period)
+            market.chargeTick(false);
+        platform::testing::scriptRandom({doubleDraw, doubleDraw});
+        market.chargeTick(false);
+        platform::testing::unscriptRandom();
+        ASSERT_EQ(market.getMeatMultiplier(), 2);
+        ASSERT_EQ(market.getWoolMultiplier(), 2);
+        ASSERT_TRUE(market.getMeatX2()->isVisible() && market.getWoolX2()->isVisible());
     }
 
     // Play on the title, No to a saved game if there is one, Normal.
@@ -143,7 +171,8 @@ protected:
             ASSERT_NO_FATAL_FAILURE(backToTitle());
             clickOption(game.mainMenu, 1);
             ASSERT_EQ(tutorialState(), 3);
-            ASSERT_NO_FATAL_FAILURE(useBothTools());
+            // The tutorial's own shearing and pumping may end in a double sale.
+            ASSERT_NO_FATAL_FAILURE(refillWithDoubleSales());
             game.tutorial->setState(26);
             GameTest::clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
             ASSERT_EQ(tutorialState(), 0);
@@ -197,5 +226,41 @@ INSTANTIATE_TEST_SUITE_P(Ways, BackIntoPlayTest,
                                            WayRow{"NextLevel", Way::nextLevel, false},
                                            WayRow{"HandOver", Way::handOver, true}),
                          [](const ::testing::TestParamInfo<WayRow>& info) { return info.param.name; });
+
+class MarketUnderTipsTest : public FlowTest {};
+
+// The new games of a run, each opening with its tips dialog, which holds play and every charge
+// pass: the first, a second after the title, and a saved game resumed. Each game's gauges are
+// full, and its tools show ready under the dialog, whatever the game before had left.
+TEST_F(MarketUnderTipsTest, AFullGaugeShowsItsToolReadyUnderTheTipsDialog) {
+    configure(true, false);
+    markTutorialPlayed();
+    Application& game = start();
+    const MarketLook ready{Thermometer::fullCount, Thermometer::fullCount, true, true, false, false, 1, 1};
+    enum Route { firstGame, secondGame, resumedGame };
+    for (Route route : {firstGame, secondGame, resumedGame}) {
+        SCOPED_TRACE(route == firstGame ? "the first game" : route == secondGame ? "a second game" : "a resumed game");
+        clickOption(game.mainMenu, 0);
+        if (route == firstGame) {
+            clickOption(game.difficultyMenu, 1);
+        } else {
+            ASSERT_EQ(tutorialState(), Tutorial::loadPrompt);
+            answerPrompt(route == resumedGame, loadPromptHeight);
+            pass();
+            if (route == secondGame)
+                clickOption(game.difficultyMenu, 1);
+        }
+        ASSERT_NE(game.tipsDialog, nullptr);
+        advance(1000);
+        EXPECT_EQ(marketLookOf(*game.market), ready);
+
+        // Played on with both tools sold with, and left for the title, which saves it.
+        ASSERT_NO_FATAL_FAILURE(closeTips());
+        game.market->onCleaverUsed();
+        game.market->onShearsUsed();
+        advance(1000);
+        ASSERT_NO_FATAL_FAILURE(backToTitle());
+    }
+}
 
 }  // namespace

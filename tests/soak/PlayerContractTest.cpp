@@ -190,6 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
                                                          game.hud->getLevel(), game.cash, game.hud->getGoal());
                           game.paused = true;
                       }},
+        // Left where the rope held it over the market when the level was won.
+        BrokenRuleRow{"SheepOverThePanelsUnderTheScoreCard", "Pasture",
+                      [](GameTest&, Application& game) {
+                          game.sheep.front()->setPosition(980.0f, 560.0f);
+                          game.scoreCard = new ScoreCard(game.engine, game.headingFont, game.bodyFont,
+                                                         game.hud->getLevel(), game.cash, game.hud->getGoal());
+                          game.paused = true;
+                      }},
         BrokenRuleRow{"SpritesPileUp", "Lists",
                       [](GameTest& test, Application&) {
                           auto& self = static_cast<PlayerContractTest&>(test);
@@ -638,6 +646,48 @@ INSTANTIATE_TEST_SUITE_P(
                       // A press on the pasture, away from the animals.
                       self.click(150, 650);
                       self.advance(1000);
+                  }},
+        // A level won with a sheep on the rope held over the market: the sheep is put down where the
+        // rope took it, on the pasture, under the score card, and the game goes on into the store.
+        KeptRoute{"LevelWonWithASheepHeldOverTheMarket",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      // Time goes by in frames of 100 ms.
+                      auto playUntil = [&self](const std::function<bool()>& done) {
+                          for (int frame = 0; frame < 600 && !done(); ++frame) {
+                              self.wait(100);
+                              self.pass();
+                          }
+                      };
+                      self.clickOption(game.mainMenu, 0);
+                      self.clickOption(game.difficultyMenu, 1);
+                      ASSERT_EQ(game.mode, modePointer);
+                      // The corral opens half a minute before the end.
+                      while (game.hud->getSecondsLeft() > 32)
+                          self.type("y");
+                      playUntil([&game] { return PanelProbe::isOpen(*game.corral); });
+                      ASSERT_TRUE(PanelProbe::isOpen(*game.corral));
+                      self.clickOption(game.corral, Corral::ropeOption);
+                      ASSERT_EQ(game.mode, modeRope);
+                      ASSERT_FALSE(game.sheep.empty());
+                      Sheep* sheep = game.sheep.front();
+                      self.moveTo(sheep->getSprite()->getX() + 3, sheep->getSprite()->getY() + 3);
+                      self.click(sheep->getSprite()->getX() + 3, sheep->getSprite()->getY() + 3);
+                      ASSERT_EQ(game.carriedAnimal, sheep);
+                      self.moveTo(980, 560);
+                      // The developer's money reaches the goal; the clock runs out.
+                      self.type("m");
+                      self.type("y");
+                      self.type("y");
+                      playUntil([&game] { return game.scoreCard != nullptr; });
+                      ASSERT_NE(game.scoreCard, nullptr);
+                      // The score card typed out, then Continue: the store.
+                      int frames = 0;
+                      playUntil([&frames] { return ++frames > 40; });
+                      self.clickOption(&PanelProbe::continueMenu(*game.scoreCard), 0);
+                      ASSERT_EQ(game.mode, modeStore);
+                      frames = 0;
+                      playUntil([&frames] { return ++frames > 10; });
                   }}),
     [](const ::testing::TestParamInfo<KeptRoute>& info) { return info.param.name; });
 

@@ -87,7 +87,7 @@ TIPS = [
     "When the corral opens, deliver the animals it asks for. Each one pays more than the last.",
     "Keep your sheep close together. Wolves only go for a sheep that strays from the flock.",
     "Wolves are afraid of dogs. Keep your dog near the flock and the wolves stay away.",
-    "Drag the bone and your dog follows it. Sheep run away from the dog: herd them with it.",
+    "Click the bone, move it and click again: your dog follows it. Sheep run away from the dog: herd them with it.",
     "Fences keep sheep in, but pigs push them over in time. Metal fences last much longer.",
     "When a gauge fills with an x2 mark beside it, the next sale with that tool pays double.",
     "Pigs leave mud wherever they walk. Cover it with grass to keep your sheep grazing.",

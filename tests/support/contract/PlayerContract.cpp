@@ -383,6 +383,7 @@ void PlayerContract::afterPass(const std::string& typed) {
         {"Corral signs", checkCorralSigns()},
         {"Tutorial", checkTutorial(typed)},
         {"Tutorial bubble", checkTutorialBubble()},
+        {"Pasture", checkPasture()},
         {"Lists", checkLists()},
     };
     for (const auto& [rule, breach] : verdicts) {
@@ -821,6 +822,40 @@ PlayerContract::Breach PlayerContract::checkTutorial(const std::string& typed) c
              << game.mode << ")";
         return text.str();
     }
+    return "";
+}
+
+PlayerContract::Breach PlayerContract::checkPasture() const {
+    const bool levelOver = after.scoreCard || (after.noGameInProgress && after.mode == modeGameOver);
+    if (!levelOver)
+        return "";
+    // An animal's centre against the pasture's bounds, a pixel or two of rounding allowed (the
+    // rope and the tools test the centre of its picture). A pig eating at its trough stands at
+    // one of the trough's ends, which may stick out of the pasture by half the trough.
+    constexpr float rounding = 2.0f;
+    const float troughReach = static_cast<float>(game.trough->getWidth() / 2);
+    auto offThePasture = [&](Animal* animal, float reach) {
+        const float x = animal->getX();
+        const float y = animal->getY();
+        return x < Animal::pastureLeft - reach - rounding || x > Animal::pastureRight + reach + rounding ||
+               y < Animal::pastureTop - rounding || y > Animal::pastureBottom + rounding;
+    };
+    auto leftOff = [&](Animal* animal, float reach) {
+        const bool onRope = animal == game.carriedAnimal && game.mode == modeCarrying;
+        return !onRope && offThePasture(animal, reach);
+    };
+    auto breach = [&](const char* kind, Animal* animal) {
+        std::ostringstream text;
+        text << "a " << kind << " is left off the pasture at (" << animal->getX() << ", " << animal->getY() << ") "
+             << (after.scoreCard ? "under the score card" : "under the game-over menu");
+        return Breach(text.str());
+    };
+    for (Pig* pig : game.pigs)
+        if (leftOff(pig, troughReach))
+            return breach("pig", pig);
+    for (Sheep* sheep : game.sheep)
+        if (leftOff(sheep, 0.0f))
+            return breach("sheep", sheep);
     return "";
 }
 

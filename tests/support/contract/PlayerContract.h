@@ -68,6 +68,9 @@ public:
     Breach checkTutorial(const std::string& typed) const;
     // The tutorial's bubble shows only over play, or beside a tips dialog whose OK brings play back.
     Breach checkTutorialBubble() const;
+    // While a level is over (its score card, the game-over menu), no pig or sheep is left off the
+    // pasture: one held over the panels on the rope was put down when the level ended.
+    Breach checkPasture() const;
     Breach checkLists();
 
     // The known faults whose breaches were seen and, while their mend is awaited, not failed:
