@@ -144,12 +144,8 @@ protected:
             clickOption(game.mainMenu, 1);
             ASSERT_EQ(tutorialState(), 3);
             ASSERT_NO_FATAL_FAILURE(useBothTools());
-            game.tutorial->setState(26);
-            GameTest::clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
-            ASSERT_EQ(tutorialState(), 0);
-            for (int step = 0; step < 300 && game.tutorial; ++step)
-                advance(5);
-            ASSERT_EQ(game.tutorial, nullptr);
+            ASSERT_NO_FATAL_FAILURE(tutorialsLastOk());
+            ASSERT_NO_FATAL_FAILURE(untilHandedOver());
             break;
         }
     }

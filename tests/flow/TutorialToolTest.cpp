@@ -5,40 +5,12 @@
 
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "game/panels/TipsDialog.h"
 #include "game/panels/Tutorial.h"
 #include "tests/flow/FlowTest.h"
 
 namespace {
 
 class TutorialToolTest : public FlowTest {};
-
-// The tips dialog of a new game is still up when the player reaches the sheep: a drag of the
-// dialog takes the pointer, and the sheep tool with it.
-TEST_F(TutorialToolTest, ADragOfTheTipsDialogSendsTheStepBackToItsPick) {
-    configure(true, false);
-    markTutorialPlayed();
-    start();
-    Application& game = app();
-    clickOption(game.mainMenu, 1);
-    ASSERT_NE(game.tipsDialog, nullptr);
-    while (tutorialState() < 8)
-        GameTest::clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
-    GameTest::clickOption(game.buyToolbar, 1);
-    ASSERT_EQ(tutorialState(), 9);
-    ASSERT_EQ(game.mode, modePlaceSheep);
-
-    Sprite* panel = game.tipsDialog->getBackground();
-    moveTo(panel->getX() + 10, panel->getY() + 10);
-    press();
-    release();
-    EXPECT_EQ(game.mode, modePointer);
-    EXPECT_EQ(tutorialState(), 8);
-
-    GameTest::clickOption(game.buyToolbar, 1);
-    EXPECT_EQ(tutorialState(), 9);
-    EXPECT_EQ(game.mode, modePlaceSheep);
-}
 
 TEST_F(TutorialToolTest, AStepTheDevelopersKeyReachedStaysAsItIs) {
     configure(false, true);

@@ -147,20 +147,30 @@ bool GamePlayer::startNormalGame() {
     if (!waitForScreen("difficulty", difficulty, screenWait))
         return false;
 
-    // Normal: a new game for a new player waits on the tips dialog and the offer of the tutorial.
+    // Normal: a new game for a new player comes with the offer of the tutorial, alone: the
+    // tutorial's game opens no tips dialog.
     click(levels[1]);
     const int pauseTitleX = 512 - screen().sizeOf(pauseTitle).width / 2;
     ExpectedScreen offer = screen();
-    offer.place(pauseTitle, pauseTitleX, 150);
     offer.place(promptOk, promptX + 146, promptY + offerHeight - 30);
     offer.place(promptNo, promptX + 195, promptY + offerHeight - 30);
-    offer.place(tipsOk, tipsOkX, tipsOkY);
-    if (!waitForScreen("new-game", offer, screenWait))
+    if (!waitForScreen("offer", offer, screenWait))
         return false;
-    click(centreOf(tipsOk, tipsOkX, tipsOkY));
+    ExpectedScreen tip = screen();
+    tip.place(pauseTitle, pauseTitleX, 150);
+    tip.place(tipsOk, tipsOkX, tipsOkY);
+    if (showsNow("tip-with-offer", tip)) {
+        failed.push_back("tip-with-offer: a tips dialog beside the tutorial's offer");
+        return false;
+    }
     click(centreOf(promptNo, promptX + 195, promptY + offerHeight - 30));
 
-    // Declined: at the next clock second the game starts over without the tutorial.
+    // Declined: at the next clock second the player's own game starts, under the one tips dialog
+    // of this start of play.
+    if (!waitForScreen("tip", tip, screenWait))
+        return false;
+    click(centreOf(tipsOk, tipsOkX, tipsOkY));
+
     // In play: the tree-tops over the sky, the buy bar's menu button and the panel under the bar.
     ExpectedScreen playing = screen();
     playing.place("images\\backgroundTop.png", 0, 0);
@@ -171,13 +181,10 @@ bool GamePlayer::startNormalGame() {
     if (!waitForScreen("playing", playing, screenWait))
         return false;
 
-    // The tip closed was this start's: the game that follows the offer opens no second one.
+    // The tip closed was this start's: no second one follows.
     sleepFor(2500);
-    ExpectedScreen tip = screen();
-    tip.place(pauseTitle, pauseTitleX, 150);
-    tip.place(tipsOk, tipsOkX, tipsOkY);
     if (showsNow("second-tip", tip)) {
-        failed.push_back("second-tip: a second tips dialog after the offer was declined");
+        failed.push_back("second-tip: a second tips dialog after the first was closed");
         return false;
     }
     return true;
