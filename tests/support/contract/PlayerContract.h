@@ -66,6 +66,12 @@ public:
     Breach checkTutorial(const std::string& typed) const;
     // The tutorial's bubble shows only over play, or beside a tips dialog whose OK brings play back.
     Breach checkTutorialBubble() const;
+    // One dialog at a time: no tips dialog is on screen with a tutorial bubble that waits for an
+    // answer (the offer, a step with OK or No).
+    Breach checkOneDialog() const;
+    // The HUD's clock never shows more than the level's time (the developer's key that adds time
+    // aside, until the clock is set anew).
+    Breach checkClockShown(const std::string& typed) const;
     Breach checkLists();
 
     // The known faults whose breaches were seen and, while their mend is awaited, not failed:
@@ -189,4 +195,6 @@ private:
     // tutorial is put aside under the pause menu or asks a question over it, until the tutorial
     // leaves the step.
     int keyedToolStep = -1;
+    // The developer's key added time to the level's clock, which has not been set anew since.
+    bool timeAddedByKey = false;
 };
