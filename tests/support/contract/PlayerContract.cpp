@@ -372,8 +372,8 @@ void PlayerContract::afterPass(const std::string& typed) {
         {"Pressed buttons", checkPressedButtons()},
         {"Corral signs", checkCorralSigns()},
         {"Tutorial", checkTutorial(typed)},
-        {"Tutorial bubble", checkTutorialBubble()},
         {"One dialog", checkOneDialog()},
+        {"Tutorial bubble", checkTutorialBubble()},
         {"Clock shown", checkClockShown(typed)},
         {"Lists", checkLists()},
     };
@@ -747,8 +747,8 @@ PlayerContract::Breach PlayerContract::checkTutorialBubble() const {
         return "";
     if (!PanelProbe::isShown(PanelProbe::bubble(*tutorial)))
         return "";
-    // Over play, or beside the tips dialog of a game begun, whose OK lets play go on.
-    if (!after.held || after.holder == "a tips dialog")
+    // Over play alone: the tutorial's game opens no tips dialog.
+    if (!after.held)
         return "";
     std::ostringstream text;
     text << "the tutorial's bubble shows at step " << state << " beside " << after.holder;

@@ -64,7 +64,8 @@ public:
     // animal is on the rope.
     Breach checkCorralSigns() const;
     Breach checkTutorial(const std::string& typed) const;
-    // The tutorial's bubble shows only over play, or beside a tips dialog whose OK brings play back.
+    // The tutorial's bubble shows only over play: never beside a menu, a question, the score card
+    // or a tips dialog (the tutorial's game opens none).
     Breach checkTutorialBubble() const;
     // One dialog at a time: no tips dialog is on screen with a tutorial bubble that waits for an
     // answer (the offer, a step with OK or No).
