@@ -133,9 +133,9 @@ int Application::runPass(Tick now) {
     }
     frameFailed(result);
 
-    // The tutorial is over (its last OK, its offer declined, or the store after its level left):
-    // the game it hands over is the player's, and leaving saves it, though it begins only at the
-    // next clock second, which a tips dialog may hold off.
+    // The tutorial is over (its last OK, its offer declined): the game it hands over is the
+    // player's, and leaving saves it, though it begins only at the next clock second. (The store
+    // after the tutorial's level hands it over at once.)
     if (stateOf(tutorial) == 0)
         tutorialGame = false;
 
