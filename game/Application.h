@@ -114,7 +114,7 @@ public:
     void onLeftRelease();
     void onRightPress();
     // A tutorial step that waits for the use of a tool the player had in hand, and the tool put
-    // away unused (the pause menu, a drag of the tips dialog...): the tutorial goes back to the
+    // away unused (the pause menu, a developer's key...): the tutorial goes back to the
     // step that has the player pick the tool up again.
     void followTutorialTool();
 
@@ -157,9 +157,12 @@ public:
     void onInstructions();
     void showDifficultyMenu();
     void onDifficultyChosen(int index);
+    // A new game: with the tutorial's offer for a player never offered it (forceTutorial: with the
+    // tutorial from its welcome, as Instructions starts it). The tutorial's game opens no tips
+    // dialog; any other game opens one over itself when the tips are on, and waits for its OK.
     void newGame(bool forceTutorial);
-    // The game that the tutorial hands over has the cash of the game it was offered in: the
-    // tutorial's cash, and its coins still on their way, stay behind with the tutorial.
+    // The game that the tutorial hands over starts with the starting cash: the tutorial's cash,
+    // and its coins still on their way, stay behind with the tutorial.
     void dropTutorialCash();
     void togglePause();
     void returnToTitle();
@@ -209,7 +212,12 @@ public:
     // At start-up: a save that was cut short is finished when its new files are whole, else
     // they are removed and the save from before stands.
     void finishInterruptedSave();
+    // The tutorial was offered to this player: in this run, or in an earlier one whose record of
+    // the offer was written.
     bool hasPlayedTutorial();
+    // The offer is made, or a saved game is resumed: no later game of the run offers the tutorial,
+    // nor any game of a later run where the record (a registry value) can be written.
+    void recordTutorialOffer();
 
     // Wolves.
     void spawnWolf();
@@ -262,6 +270,9 @@ private:
     LevelClock levelClockState();
     // The clock second and the end of the level; true when the end's extra frame failed.
     bool clockSecond(Tick now);
+    // The tutorial is over (its last OK, its offer declined, the store after its level left): the
+    // player's own game begins, on the level in play, with the starting cash and its own short time.
+    void handOverFromTutorial();
     bool endLevel();
     // Puts the level tune back to its own playback rate.
     void restoreMusicFrequency();
@@ -414,13 +425,7 @@ public:
     // The game under way is the tutorial's, from its offer or Instructions until the tutorial is
     // over (its state 0): leaving it keeps the player's saved game as it was.
     bool tutorialGame = false;
-    // The cash of the game the tutorial was offered in (or started in from Instructions): the
-    // starting cash of a new game; the saved cash of a resumed one, over which the offer comes
-    // only where the record of the offer cannot be written. The tutorial hands that game back
-    // with it.
-    int cashBeforeTutorial = startingCash;
-    // A tips dialog was opened for the start of play under way (a new game, the level after the
-    // store) and the tutorial has taken no step of its lesson since: the game the tutorial hands
-    // over opens none of its own.
-    bool tipsShownForStart = false;
+    // The tutorial was offered in this run (or a saved game resumed), whether or not the record
+    // of the offer could be written: no later game of the run offers it.
+    bool tutorialOfferedInRun = false;
 };

@@ -338,8 +338,6 @@ void Application::onDifficultyChosen(int index) {
 }
 
 void Application::newGame(bool forceTutorial) {
-    // The tutorial over: this is the game it hands over.
-    const bool handingOver = tutorial && tutorial->getState() == 0;
     closeTipsDialog(*this);
     // A tutorial put aside under the pause menu belongs to the game it was put aside in: the
     // developer's overlay, which the bar's Menu option takes away as it would the menu, must not
@@ -381,9 +379,8 @@ void Application::newGame(bool forceTutorial) {
         deleteTutorial(*this);
         tutorial = newTutorial(*this);
         tutorial->setState(forceTutorial ? tutorialWelcome : tutorialOffered);
-        cashBeforeTutorial = startingCash;
         // Later games start without the offer.
-        writeRegistryString("true", "SOFTWARE\\Microsoft\\Test", "PlayedTutorial");
+        recordTutorialOffer();
         hud->setTimeLimit(tutorialTimeLimit);
         tutorialGame = true;
     }
@@ -391,13 +388,12 @@ void Application::newGame(bool forceTutorial) {
     // the level behind the title, nor the tutorial's of the game handed over.
     hud->updateTexts();
 
-    // One tips dialog for one start of play: the game the tutorial hands over has none when one
-    // was shown for this start and the tutorial has taught nothing since (its offer declined, the
-    // store left).
-    if (Settings::instance().getShowTips() && !(handingOver && tipsShownForStart)) {
+    // One dialog at a time, and one tips dialog for one start of play: the tutorial is the lesson
+    // of its game, which opens none beside its offer or its steps; the game it hands over (its
+    // offer declined, its end) is the start of play that opens one, over itself.
+    if (Settings::instance().getShowTips() && !tutorial) {
         // Play waits until the tips dialog is closed.
         tipsDialog = new TipsDialog(engine, bodyFont, clickSound);
-        tipsShownForStart = true;
         paused = true;
         showTitle(1);
         levelMusic->stop();
@@ -408,7 +404,7 @@ void Application::dropTutorialCash() {
     for (Dollar* coin : dollars)
         engine->deleteSprite(coin);
     dollars.clear();
-    cash = cashBeforeTutorial;
+    cash = startingCash;
     refreshCash();
 }
 

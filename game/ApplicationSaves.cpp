@@ -274,13 +274,11 @@ void Application::loadGame() {
         hud->nextLevel();
 
         // A saved game shows that its player has played: it goes on at once, with its level's own
-        // time, and no game after it offers the tutorial, which stays open from Instructions.
-        writeRegistryString("true", tutorialKey, tutorialValue);
+        // time and no offer of the tutorial, even where the offer's record cannot be written, and
+        // no later game of the run offers it either. The tutorial stays open from Instructions.
+        recordTutorialOffer();
         newGame(false);
         cash = saved->cash;
-        // Where the record cannot be written the offer still comes over it: the tutorial then hands
-        // the resumed game back with its own cash.
-        cashBeforeTutorial = cash;
         engine->deleteMenu("mainMenu");
         mainMenu = nullptr;
         refreshCash();
@@ -309,7 +307,15 @@ void Application::deleteSaveFiles() {
     DeleteFileA(getDifficultySavePath().c_str());
 }
 
+void Application::recordTutorialOffer() {
+    tutorialOfferedInRun = true;
+    // Where the record cannot be written, a later run offers the tutorial again; this one never does.
+    writeRegistryString("true", tutorialKey, tutorialValue);
+}
+
 bool Application::hasPlayedTutorial() {
+    if (tutorialOfferedInRun)
+        return true;
     char text[registryBufferSize] = {};
     return readRegistryString(tutorialKey, tutorialValue, text) && std::strcmp(text, "true") == 0;
 }

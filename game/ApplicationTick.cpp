@@ -42,9 +42,6 @@ constexpr Tick warningClearLead = 700;
 // The tutorial's state, or -1 without a tutorial.
 int stateOf(Tutorial* tutorial) { return tutorial ? tutorial->getState() : -1; }
 
-// The steps of the tutorial's lesson: not its offer, its end or the questions.
-bool isLessonStep(int state) { return (state >= 3 && state <= 26) || (state >= 33 && state <= 37); }
-
 bool offScreen(Wolf* wolf) {
     float x = wolf->getX();
     float y = wolf->getY();
@@ -136,14 +133,11 @@ int Application::runPass(Tick now) {
     }
     frameFailed(result);
 
-    // The tutorial is over (its last OK, its offer declined, or the store after its level left):
-    // the game it hands over is the player's, and leaving saves it, though it begins only at the
-    // next clock second, which a tips dialog may hold off.
+    // The tutorial is over (its last OK, its offer declined): the game it hands over is the
+    // player's, and leaving saves it, though it begins only at the next clock second. (The store
+    // after the tutorial's level hands it over at once.)
     if (stateOf(tutorial) == 0)
         tutorialGame = false;
-    // A step of the lesson makes the game the tutorial hands over a start of play of its own.
-    if (isLessonStep(stateOf(tutorial)))
-        tipsShownForStart = false;
 
     // The answers of finished prompts; each test looks at the tutorial afresh.
     if (stateOf(tutorial) == 40) {
@@ -327,15 +321,8 @@ bool Application::clockSecond(Tick now) {
     // the developer's skip, belonged to the tutorial's level, which is gone.
     bool handedOver = false;
     if (stateOf(tutorial) == 0) {
-        for (Sheep* one : sheep)
-            one->resetWool();
-        // The tutorial's corral (left open by the developer's key) is not the new game's.
-        corral->hide();
-        newGame(false);
-        // Over the new game's starting cash: the cash of the game the tutorial was offered in.
-        dropTutorialCash();
+        handOverFromTutorial();
         handedOver = true;
-        skipLevel = false;
     }
     if (stateOf(tutorial) == 14 && market->isWoolGaugeFull())
         tutorial->setState(15);
@@ -347,6 +334,18 @@ bool Application::clockSecond(Tick now) {
     if (hud->getNextSecond() < now)
         hud->setNextSecond(now + second);
     return false;
+}
+
+void Application::handOverFromTutorial() {
+    for (Sheep* one : sheep)
+        one->resetWool();
+    // The tutorial's corral (left open by the developer's key) is not the new game's.
+    corral->hide();
+    newGame(false);
+    // The tutorial's coins still on their way stay behind with it.
+    dropTutorialCash();
+    // A skip asked for the tutorial's level went with it.
+    skipLevel = false;
 }
 
 bool Application::endLevel() {

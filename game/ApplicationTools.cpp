@@ -505,6 +505,16 @@ void Application::putDownCarriedAnimal() {
 }
 
 void Application::closeStore() {
+    if (tutorial) {
+        // The store after the tutorial's level ends the tutorial: the player's own game begins at
+        // once, on the next level with the upgrades bought there, under the tips dialog of its start.
+        applyUpgrades();
+        if (bone)
+            bone->show();
+        messageSeconds = 3;
+        handOverFromTutorial();
+        return;
+    }
     resume();
     releaseSplash();
     if (bone)
@@ -521,16 +531,8 @@ void Application::closeStore() {
     roosterSound->play();
     applyUpgrades();
     refreshCash();
-    if (Settings::instance().getShowTips() && !tipsDialog) {
+    if (Settings::instance().getShowTips() && !tipsDialog)
         tipsDialog = new TipsDialog(engine, bodyFont, clickSound);
-        tipsShownForStart = true;
-    }
-    if (tutorial) {
-        tutorial->hide();
-        tutorial->setState(0);
-        if (titleImage)
-            titleImage->hide();
-    }
     // As at a new game, play waits until the tips dialog is closed.
     if (tipsDialog)
         pause();

@@ -23,6 +23,7 @@ Hud::Hud(Engine* engine, BitmapFont* font)
       goal(0),
       timeLimit(0),
       rememberedLimit(0),
+      firstSecondAhead(false),
       frameCount(0),
       fps(0),
       fpsShown(false),
@@ -51,6 +52,8 @@ int Hud::getSecondsLeft() { return secondsLeft; }
 
 int Hud::getGoal() { return goal; }
 
+int Hud::getLevelTime() { return rememberedLimit; }
+
 Tick Hud::getNextSecond() { return nextSecond; }
 
 void Hud::setNextSecond(Tick tick) { nextSecond = tick; }
@@ -64,11 +67,13 @@ void Hud::setTimeLimit(int t) {
     if (t > 0)
         rememberedLimit = t;
     secondsLeft = t + 1;
+    firstSecondAhead = true;
 }
 
 void Hud::resetTime() {
     timeLimit = rememberedLimit;
     secondsLeft = rememberedLimit + 1;
+    firstSecondAhead = true;
 }
 
 void Hud::addSeconds(int n) {
@@ -79,6 +84,7 @@ void Hud::addSeconds(int n) {
 void Hud::nextLevel() {
     ++level;
     secondsLeft = timeLimit;
+    firstSecondAhead = false;
     updateTexts();
 }
 
@@ -89,8 +95,9 @@ void Hud::updateTexts() {
 }
 
 void Hud::updateTimeText() {
-    int minutes = secondsLeft / 60;
-    int seconds = secondsLeft % 60;
+    const int shown = firstSecondAhead ? secondsLeft - 1 : secondsLeft;
+    int minutes = shown / 60;
+    int seconds = shown % 60;
     // Past the end the clock stays on the full minute rather than showing negative seconds.
     if (seconds < 0)
         seconds = 0;
@@ -139,6 +146,7 @@ bool Hud::tick() {
     if (!timed)
         return false;
     --secondsLeft;
+    firstSecondAhead = false;
     updateTimeText();
     fps = frameCount;
     frameCount = 0;

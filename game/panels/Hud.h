@@ -21,15 +21,19 @@ public:
     int getLevel();
     int getSecondsLeft();
     int getGoal();
+    // The time the level was given: the last limit above zero (a met corral request leaves the
+    // clock one second, not the level a time of zero).
+    int getLevelTime();
     Tick getNextSecond();
     void setNextSecond(Tick tick);
 
     // Back before the first level; the label is left as it is.
     void resetLevel();
     void setGoal(int newGoal);
-    // Leaves one second more than the limit, so the first clock second shows the limit itself.
+    // Leaves one second more than the limit on the count, for the level's first clock second,
+    // which shows the limit itself; until then the clock shows the limit too, never the second more.
     void setTimeLimit(int t);
-    // The last limit above zero again, for a restarted level.
+    // The last limit above zero again, for a restarted level, counted as setTimeLimit counts it.
     void resetTime();
     void addSeconds(int n);
     void nextLevel();
@@ -68,6 +72,9 @@ private:
     int goal;
     int timeLimit;
     int rememberedLimit;
+    // The count holds the second more that setTimeLimit and resetTime leave for the level's first
+    // clock second: the clock shows one second less than the count until that second comes.
+    bool firstSecondAhead;
     int frameCount;
     int fps;
     bool fpsShown;

@@ -107,6 +107,33 @@ TEST_F(HudTest, TimeLimitPathsLeaveTheSecondsTheLevelStartsWith) {
     EXPECT_EQ(clock.getLevelText(), u"Level 1") << "the label keeps its text";
 }
 
+// The count keeps one second more than the limit for the level's first clock second, which a
+// dialog over the level's start may hold off; the clock never shows that second: it shows the
+// limit until the first second comes, and that second shows the limit too.
+TEST_F(HudTest, TheClockNeverShowsTheSecondMoreThanTheLimit) {
+    Hud& clock = makeHud();
+    clock.setTimeLimit(90);
+    clock.updateTexts();
+    EXPECT_EQ(clock.getSecondsLeft(), 91);
+    EXPECT_EQ(clock.getTimeText(), u"Time:  1:30");
+    EXPECT_FALSE(clock.tick());
+    EXPECT_EQ(clock.getTimeText(), u"Time:  1:30");
+    clock.tick();
+    EXPECT_EQ(clock.getTimeText(), u"Time:  1:29");
+
+    // The full time again, for a restarted level, counted the same way.
+    clock.resetTime();
+    clock.updateTexts();
+    EXPECT_EQ(clock.getTimeText(), u"Time:  1:30");
+    // Time added before the first second shows on top of the limit.
+    clock.addSeconds(600);
+    EXPECT_EQ(clock.getTimeText(), u"Time:  11:30");
+    clock.tick();
+    EXPECT_EQ(clock.getTimeText(), u"Time:  11:30");
+    clock.tick();
+    EXPECT_EQ(clock.getTimeText(), u"Time:  11:29");
+}
+
 TEST_F(HudTest, UntimedPlayStopsTheClockAndHidesItsLabels) {
     Hud& clock = makeHud();
     clock.setTimeLimit(120);

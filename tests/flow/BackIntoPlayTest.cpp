@@ -173,12 +173,8 @@ protected:
             ASSERT_EQ(tutorialState(), 3);
             // The tutorial's own shearing and pumping may end in a double sale.
             ASSERT_NO_FATAL_FAILURE(refillWithDoubleSales());
-            game.tutorial->setState(26);
-            GameTest::clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
-            ASSERT_EQ(tutorialState(), 0);
-            for (int step = 0; step < 300 && game.tutorial; ++step)
-                advance(5);
-            ASSERT_EQ(game.tutorial, nullptr);
+            ASSERT_NO_FATAL_FAILURE(tutorialsLastOk());
+            ASSERT_NO_FATAL_FAILURE(untilHandedOver());
             break;
         }
     }

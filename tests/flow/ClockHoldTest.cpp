@@ -32,6 +32,8 @@ public:
     using FlowTest::start;
     using FlowTest::tutorialOfferHeight;
     using FlowTest::tutorialState;
+    using FlowTest::tutorialsLastOk;
+    using FlowTest::untilHandedOver;
 
     // Plays on to the pass just after the next clock second (at once when one is due), then
     // `after` milliseconds more.
@@ -45,8 +47,6 @@ public:
         advance(after);
     }
     int secondsLeft() { return app().hud->getSecondsLeft(); }
-    // The OK of the tutorial's step.
-    void tutorialOk() { GameTest::clickOption(&PanelProbe::okMenu(*app().tutorial), 0); }
     // How long until the next clock second is due.
     Tick untilNextSecond() { return app().hud->getNextSecond() - GetTickCount(); }
 
@@ -115,21 +115,18 @@ INSTANTIATE_TEST_SUITE_P(
                     test.pass();
                     ASSERT_EQ(test.app().tutorial, nullptr);
                 }},
-        // A new player with the tips on takes the tutorial to its last OK: the second that hands
-        // its level over starts the player's own game, held by a tips dialog until its OK.
+        // A new player with the tips on takes the tutorial, which opens no tips dialog, to its
+        // last OK: the second that hands its level over starts the player's own game, held by its
+        // tips dialog until its OK.
         HoldRow{"TipsDialog",
                 [](ClockHoldTest& test) {
                     test.configure(true, false);
                     Application& game = test.start();
                     test.newGameFromTitle(1);
-                    test.closeTips();
+                    ASSERT_EQ(game.tipsDialog, nullptr);
                     test.answerPrompt(true, ClockHoldTest::tutorialOfferHeight);
-                    game.tutorial->setState(26);
-                    test.tutorialOk();
-                    ASSERT_EQ(test.tutorialState(), 0);
-                    for (int step = 0; step < 300 && game.tutorial; ++step)
-                        test.advance(5);
-                    ASSERT_EQ(game.tutorial, nullptr);
+                    ASSERT_NO_FATAL_FAILURE(test.tutorialsLastOk());
+                    ASSERT_NO_FATAL_FAILURE(test.untilHandedOver());
                     ASSERT_NE(game.tipsDialog, nullptr);
                 },
                 [](ClockHoldTest& test) { test.closeTips(); }}),

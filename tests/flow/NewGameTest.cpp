@@ -115,9 +115,7 @@ TEST_F(NewGameTest, ANewPlayerIsOfferedTheTutorialWhichGives600SecondsOr120After
     answerPrompt(false, tutorialOfferHeight);
     EXPECT_EQ(tutorialState(), 0);
     game.cash = 1000;
-    for (int step = 0; step < 300 && game.tutorial; ++step)
-        advance(5);
-    EXPECT_EQ(game.tutorial, nullptr);
+    ASSERT_NO_FATAL_FAILURE(untilHandedOver());
     EXPECT_EQ(game.cash, 400);
     EXPECT_EQ(game.hud->getSecondsLeft(), 121);
 }
@@ -131,9 +129,7 @@ TEST_F(NewGameTest, TheSecondThatHandsOverFromTheTutorialEndsNoLevel) {
     answerPrompt(false, tutorialOfferHeight);
     ASSERT_EQ(tutorialState(), 0);
     type("s");
-    for (int step = 0; step < 300 && game.tutorial; ++step)
-        advance(5);
-    ASSERT_EQ(game.tutorial, nullptr);
+    ASSERT_NO_FATAL_FAILURE(untilHandedOver());
     advance(3000);
     EXPECT_EQ(game.scoreCard, nullptr);
     EXPECT_EQ(game.mode, modePointer);
@@ -151,11 +147,8 @@ TEST_F(NewGameTest, TheGameHandedOverHasNoCorralOfTheTutorials) {
     game.showTitle(0);
     type("lll");
     ASSERT_EQ(tutorialState(), 26);
-    GameTest::clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
-    ASSERT_EQ(tutorialState(), 0);
-    for (int step = 0; step < 300 && game.tutorial; ++step)
-        advance(5);
-    ASSERT_EQ(game.tutorial, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tutorialsLastOk());
+    ASSERT_NO_FATAL_FAILURE(untilHandedOver());
     EXPECT_FALSE(game.corral->isVisible());
     EXPECT_FALSE(game.corral->getOption(Corral::ropeOption)->enabled);
     EXPECT_FALSE(game.titleImage && game.titleImage->isVisible());
@@ -186,35 +179,88 @@ TEST_F(NewGameTest, TipsHoldTheNewGameUntilTheirDialogCloses) {
     EXPECT_TRUE(game.titleImage->isVisible());
 }
 
-// The HUD under a new game's tips dialog shows that game's clock, not the time of the level behind
-// the title or of the tutorial that hands the game over.
-TEST_F(NewGameTest, TheHudShowsTheNewGamesClockUnderItsTips) {
-    configure(true, false);
+// Wherever a level starts under a dialog (the tutorial's offer or welcome, a tips dialog), the HUD
+// shows the level's own time: that of the game started, not that of the level behind the title nor
+// of the tutorial that hands the game over, and never the second more that the count keeps for the
+// level's first clock second. That second shows the level's time too; the next one a second less.
+enum class ClockStart {
+    offer,                 // a new player: Play, Normal; play runs under the offer
+    instructions,          // the tutorial's welcome; play runs under it
+    tipsAfterTheDeclined,  // a new player with the tips on: No to the offer, the game handed over
+    tipsAfterTheLastOk,    // Instructions with the tips on: the last OK, the game handed over
+};
+
+struct ClockStartRow {
+    const char* name;
+    ClockStart start;
+    int seconds;
+    const char16_t* full;
+    const char16_t* secondLess;
+};
+
+void PrintTo(const ClockStartRow& row, std::ostream* out) { *out << row.name; }
+
+class ClockAtTheStartTest : public NewGameTest, public ::testing::WithParamInterface<ClockStartRow> {
+protected:
+    ::testing::AssertionResult clockShows(const char16_t* time) {
+        const std::u16string& text = app().hud->getTimeText();
+        const std::u16string shown = std::u16string(u" ") + time;
+        if (text.size() >= shown.size() && text.compare(text.size() - shown.size(), shown.size(), shown) == 0)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the clock shows \"" << std::string(text.begin(), text.end()) << "\"";
+    }
+};
+
+TEST_P(ClockAtTheStartTest, TheClockShowsTheLevelsTimeFromItsStart) {
+    const ClockStartRow& row = GetParam();
+    const bool tips = row.start != ClockStart::offer && row.start != ClockStart::instructions;
+    configure(tips, false);
+    if (row.start != ClockStart::offer && row.start != ClockStart::tipsAfterTheDeclined)
+        markTutorialPlayed();
     Application& game = start();
-    auto clockShows = [&game](const std::u16string& time) {
-        const std::u16string& text = game.hud->getTimeText();
-        return text.size() >= time.size() && text.compare(text.size() - time.size(), time.size(), time) == 0;
-    };
-
-    // Instructions: the tutorial's ten minutes, not the two and a half of the level.
-    clickOption(game.mainMenu, 1);
-    ASSERT_EQ(tutorialState(), 3);
-    ASSERT_NE(game.tipsDialog, nullptr);
-    EXPECT_TRUE(clockShows(u" 10:01")) << std::string(game.hud->getTimeText().begin(), game.hud->getTimeText().end());
-    ASSERT_NO_FATAL_FAILURE(closeTips());
-
-    // The tutorial's last OK a while into its level: the game it hands over has two minutes.
-    advance(5000);
-    game.tutorial->setState(26);
-    pass();
-    GameTest::clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
-    ASSERT_EQ(tutorialState(), 0);
-    for (int step = 0; step < 300 && game.tutorial; ++step)
+    switch (row.start) {
+    case ClockStart::offer:
+        newGameFromTitle(1);
+        break;
+    case ClockStart::instructions:
+        clickOption(game.mainMenu, 1);
+        break;
+    case ClockStart::tipsAfterTheDeclined:
+        newGameFromTitle(1);
+        answerPrompt(false, tutorialOfferHeight);
+        ASSERT_EQ(tutorialState(), 0);
+        ASSERT_NO_FATAL_FAILURE(untilHandedOver());
+        break;
+    case ClockStart::tipsAfterTheLastOk:
+        clickOption(game.mainMenu, 1);
+        advance(5000);
+        ASSERT_NO_FATAL_FAILURE(tutorialsLastOk());
+        ASSERT_NO_FATAL_FAILURE(untilHandedOver());
+        break;
+    }
+    ASSERT_EQ(game.tipsDialog != nullptr, tips);
+    EXPECT_TRUE(clockShows(row.full));
+    if (tips) {
+        // The dialog holds the level: its first second waits for the dialog's OK.
+        advance(1500);
+        EXPECT_TRUE(clockShows(row.full));
+        ASSERT_NO_FATAL_FAILURE(closeTips());
+    }
+    // Play goes on: the clock shows the full time until the second after the first one.
+    for (int step = 0; step < 500 && clockShows(row.full); ++step)
         advance(5);
-    ASSERT_EQ(game.tutorial, nullptr);
-    ASSERT_NE(game.tipsDialog, nullptr);
-    EXPECT_TRUE(clockShows(u" 2:01")) << std::string(game.hud->getTimeText().begin(), game.hud->getTimeText().end());
+    EXPECT_TRUE(clockShows(row.secondLess));
+    EXPECT_EQ(game.hud->getSecondsLeft(), row.seconds - 1) << "the first clock second shows the full time";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ClockAtTheStartTest,
+    ::testing::Values(ClockStartRow{"Offer", ClockStart::offer, 600, u"10:00", u"9:59"},
+                      ClockStartRow{"Instructions", ClockStart::instructions, 600, u"10:00", u"9:59"},
+                      ClockStartRow{"TipsAfterTheDeclinedOffer", ClockStart::tipsAfterTheDeclined, 120, u"2:00",
+                                     u"1:59"},
+                      ClockStartRow{"TipsAfterTheLastOk", ClockStart::tipsAfterTheLastOk, 120, u"2:00", u"1:59"}),
+    [](const ::testing::TestParamInfo<ClockStartRow>& info) { return info.param.name; });
 
 // Untimed is chosen for one game only: a later game that does not pass the difficulty menu has
 // its clock, its labels and a save of its own level.

@@ -40,7 +40,8 @@ enum class Then {
     levelLostPlayAgain, // ... and Play Again
     tutorialFinished,   // its last OK, and the game that follows
     lastStepOnly,       // its last OK, left before the game that follows begins
-    tutorialLevelWon,   // its level won and the store left, the next level's tips dialog still up
+    tutorialLevelWon,   // its level won and the store left: the game handed over at once, its tips
+                        // dialog still up
     offerDeclined,      // No to the offer, and the game that follows
     declinedOnly,       // No to the offer, left before the game that follows begins
 };
@@ -162,19 +163,15 @@ protected:
             break;
         case Then::tutorialFinished:
         case Then::lastStepOnly:
-            game.tutorial->setState(26);
-            ok();
-            ASSERT_EQ(tutorialState(), 0);
+            ASSERT_NO_FATAL_FAILURE(tutorialsLastOk());
             if (what == Then::lastStepOnly)
                 break;
             tutorialCashAndCoin();
-            for (int step = 0; step < 300 && game.tutorial; ++step)
-                advance(5);
-            ASSERT_EQ(game.tutorial, nullptr);
+            ASSERT_NO_FATAL_FAILURE(untilHandedOver());
             break;
         case Then::tutorialLevelWon:
             ASSERT_NO_FATAL_FAILURE(winIntoTheNextLevel());
-            ASSERT_EQ(tutorialState(), 0);
+            ASSERT_EQ(game.tutorial, nullptr) << "the store's Next Level hands the game over at once";
             ASSERT_NE(game.tipsDialog, nullptr) << "the tips dialog holds the game that follows the tutorial";
             break;
         case Then::offerDeclined:
@@ -184,9 +181,7 @@ protected:
             if (what == Then::declinedOnly)
                 break;
             tutorialCashAndCoin();
-            for (int step = 0; step < 300 && game.tutorial; ++step)
-                advance(5);
-            ASSERT_EQ(game.tutorial, nullptr);
+            ASSERT_NO_FATAL_FAILURE(untilHandedOver());
             break;
         }
     }
@@ -243,7 +238,7 @@ TEST_P(TutorialSaveTest, LeavingTheTutorialLeavesTheSavedGameAlone) {
     const TutorialSaveRow& row = GetParam();
     if (row.begin == Begin::instructions)
         markTutorialPlayed();
-    // After the tutorial's level the next level's tips dialog holds play.
+    // The game handed over after the tutorial's level and its store is held by its tips dialog.
     configure(row.then == Then::tutorialLevelWon, false);
     start();
     if (row.hadSave)
@@ -318,10 +313,11 @@ INSTANTIATE_TEST_SUITE_P(
                         Leave::quitAfterAside, true, 1, Cash::handedOver},
         TutorialSaveRow{"OfferDeclinedThenQuitAtOnce", Begin::offerUnanswered, Then::declinedOnly, Leave::quit,
                         false, 1, Cash::handedOver},
-        TutorialSaveRow{"TutorialLevelWonQuit", Begin::instructions, Then::tutorialLevelWon, Leave::quit, true, 2,
-                        Cash::handedOver},
+        // The store's Next Level after the tutorial's level hands its game over at once: the
+        // player's own game, at the next level, saved as any game is.
+        TutorialSaveRow{"TutorialLevelWonQuit", Begin::instructions, Then::tutorialLevelWon, Leave::quit, true, 2},
         TutorialSaveRow{"TutorialLevelWonMainMenu", Begin::instructions, Then::tutorialLevelWon, Leave::mainMenu, true,
-                        2, Cash::handedOver},
+                        2},
         // After a resumed game the tutorial from Instructions hands over a new game, with the
         // starting cash, not the cash of the game resumed before it.
         TutorialSaveRow{"SavedGameThenTheTutorialFinishedQuit", Begin::savedGameThenInstructions,
@@ -329,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
         TutorialSaveRow{"SavedGameThenLastStepThenMainMenuAtOnce", Begin::savedGameThenInstructions,
                         Then::lastStepOnly, Leave::mainMenu, true, 1, Cash::handedOver},
         TutorialSaveRow{"SavedGameThenTutorialLevelWonQuit", Begin::savedGameThenInstructions,
-                        Then::tutorialLevelWon, Leave::quit, true, 2, Cash::handedOver}),
+                        Then::tutorialLevelWon, Leave::quit, true, 2}),
     [](const ::testing::TestParamInfo<TutorialSaveRow>& info) { return info.param.name; });
 
 }  // namespace

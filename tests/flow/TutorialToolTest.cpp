@@ -11,7 +11,6 @@
 #include "game/animals/Sheep.h"
 #include "game/panels/Corral.h"
 #include "game/panels/PenRequest.h"
-#include "game/panels/TipsDialog.h"
 #include "game/panels/Tutorial.h"
 #include "tests/flow/FlowTest.h"
 

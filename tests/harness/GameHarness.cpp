@@ -26,9 +26,11 @@
 #include "game/panels/Corral.h"
 #include "game/panels/Hud.h"
 #include "game/panels/Market.h"
+#include "game/panels/Tutorial.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "tests/panels/PanelProbe.h"
 #include "tests/support/GraphicsFixture.h"
 #include "tests/support/contract/PlayerContract.h"
 
@@ -321,6 +323,22 @@ void GameTest::clickOption(const Menu* menu, int index) {
     pass();
     auto [x, y] = optionCentre(menu, index);
     click(x, y);
+}
+
+void GameTest::tutorialsLastOk() {
+    constexpr int lastStep = 26;
+    ASSERT_NE(app().tutorial, nullptr);
+    if (app().tutorial->getState() != lastStep)
+        app().tutorial->setState(lastStep);
+    clickOption(&PanelProbe::okMenu(*app().tutorial), 0);
+    ASSERT_NE(app().tutorial, nullptr);
+    ASSERT_EQ(app().tutorial->getState(), 0);
+}
+
+void GameTest::untilHandedOver() {
+    for (int step = 0; step < 300 && app().tutorial; ++step)
+        advance(5);
+    ASSERT_EQ(app().tutorial, nullptr) << "the tutorial handed no game over";
 }
 
 bool GameTest::shows(const Sprite* sprite, const char* image) {

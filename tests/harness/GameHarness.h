@@ -113,6 +113,12 @@ protected:
     // A click on a menu option: one pass to lay the menu out, then the click at its centre.
     void clickOption(const Menu* menu, int index);
 
+    // The tutorial's last OK: its last step (set, where play has not reached it) and the OK on it.
+    // The tutorial is over (its state 0); the game it hands over begins at the next clock second.
+    void tutorialsLastOk();
+    // Passes of 5 ms until the tutorial that is over has handed its game over (at most 1.5 s).
+    void untilHandedOver();
+
     // Whether the sprite shows that image now (images are shared by name, lower-cased).
     bool shows(const Sprite* sprite, const char* image);
 

@@ -20,6 +20,7 @@
 #include "game/panels/Hud.h"
 #include "game/panels/Market.h"
 #include "game/panels/ScoreCard.h"
+#include "game/panels/TipsDialog.h"
 #include "game/panels/Tutorial.h"
 #include "platform/clock.h"
 #include "platform/testing.h"
@@ -198,6 +199,16 @@ INSTANTIATE_TEST_SUITE_P(
                                                          game.hud->getLevel(), game.cash, game.hud->getGoal());
                           game.paused = true;
                       }},
+        // The offer waits for OK or No, and a tips dialog for its OK: two answers asked at once.
+        BrokenRuleRow{"TipsDialogBesideTheOffer", "One dialog",
+                      [](GameTest&, Application& game) {
+                          game.tutorial = new Tutorial(game.engine, game.altBodyFont, game.clickSound);
+                          game.tutorial->setState(2);
+                          game.tipsDialog = new TipsDialog(game.engine, game.bodyFont, game.clickSound);
+                          game.paused = true;
+                      }},
+        BrokenRuleRow{"ClockAboveTheLevelsTime", "Clock shown",
+                      [](GameTest&, Application& game) { game.hud->addSeconds(60); }},
         BrokenRuleRow{"SpritesPileUp", "Lists",
                       [](GameTest& test, Application&) {
                           auto& self = static_cast<PlayerContractTest&>(test);
@@ -233,6 +244,7 @@ public:
     using GameTest::quitRequested;
     using GameTest::release;
     using GameTest::type;
+    using GameTest::untilHandedOver;
     using GameTest::wait;
 
     // Play on the title, OK to the saved game: it goes on with no tutorial's offer, under its tips
@@ -267,8 +279,7 @@ public:
         type("m");
         while (game.tutorial->getState() < 26)
             type("l");
-        clickOption(&PanelProbe::okMenu(*game.tutorial), 0);
-        ASSERT_EQ(game.tutorial->getState(), 0);
+        ASSERT_NO_FATAL_FAILURE(tutorialsLastOk());
     }
     void closeTips(Application& game) {
         ASSERT_NE(game.tipsDialog, nullptr);
@@ -400,10 +411,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(game.hasSavedGame());
                   },
                   true},
-        // The tutorial from Instructions after a resumed game, the developer's money earned in it
-        // and its level won: after the store the next level's tips dialog holds the new game the
-        // tutorial hands over, and Quit then saves that game at the next level with the starting
-        // cash.
+        // The tutorial from Instructions after a resumed game, with no tips dialog of its own, the
+        // developer's money earned in it and its level won: the store's Next Level hands over the
+        // player's game at once, at the next level with the starting cash, under its tips dialog,
+        // and Quit then saves that game as it is.
         KeptRoute{"TutorialFromInstructionsAfterAResumedGame",
                   [](GameTest& test, Application& game) {
                       auto& self = static_cast<ContractKeptTest&>(test);
@@ -413,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
                       self.clickOption(game.mainMenu, 1);
                       ASSERT_NE(game.tutorial, nullptr);
                       ASSERT_EQ(game.tutorial->getState(), 3);
-                      self.closeTips(game);
+                      ASSERT_EQ(game.tipsDialog, nullptr);
                       self.type("m");
                       self.type("s");
                       for (int step = 0; step < 300 && !game.scoreCard; ++step)
@@ -423,8 +434,9 @@ INSTANTIATE_TEST_SUITE_P(
                       self.clickOption(&PanelProbe::continueMenu(*game.scoreCard), 0);
                       ASSERT_EQ(game.mode, modeStore);
                       self.clickOption(&PanelProbe::nextLevelMenu(*game.generalStore), 0);
-                      ASSERT_EQ(game.tutorial->getState(), 0);
+                      ASSERT_EQ(game.tutorial, nullptr);
                       ASSERT_NE(game.tipsDialog, nullptr);
+                      EXPECT_EQ(game.cash, startingCash);
                       self.escape();
                       self.clickOption(game.mainMenu, 2);
                       ASSERT_EQ(game.tutorial->getState(), Tutorial::quitPrompt);
@@ -434,7 +446,8 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   true},
         // The developer's key on the title, with the saved game's question up, starts a new game
-        // instead, which offers the tutorial to a player with no record of its offer.
+        // instead, which offers the tutorial to a player with no record of its offer: the offer
+        // alone, and the tips dialog with the game that follows its No.
         KeptRoute{"DeveloperKeyOverTheLoadQuestion",
                   [](GameTest& test, Application& game) {
                       auto& self = static_cast<ContractKeptTest&>(test);
@@ -446,8 +459,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_NE(game.tutorial, nullptr);
                       EXPECT_EQ(game.tutorial->getState(), 2);
                       EXPECT_EQ(game.hud->getLevel(), 1);
-                      self.closeTips(game);
+                      ASSERT_EQ(game.tipsDialog, nullptr);
                       self.clickOption(&PanelProbe::noMenu(*game.tutorial), 0);
+                      ASSERT_NO_FATAL_FAILURE(self.untilHandedOver());
+                      self.closeTips(game);
                       self.advance(3000);
                       EXPECT_EQ(game.tutorial, nullptr);
                   },

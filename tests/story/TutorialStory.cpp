@@ -102,9 +102,8 @@ TEST_F(TutorialStory, FromTheOfferToTheEnd) {
 
     // The end: OK, and at the next clock second a new game of 120 seconds without the tutorial,
     // whose cash is the starting cash: the tutorial's coin never reaches it.
-    ok();
-    ASSERT_EQ(state(), 0);
-    ASSERT_TRUE(playUntil([&] { return game.tutorial == nullptr; }, 2000));
+    ASSERT_NO_FATAL_FAILURE(tutorialsLastOk());
+    ASSERT_NO_FATAL_FAILURE(untilHandedOver());
     EXPECT_EQ(game.cash, 400);
     EXPECT_LE(game.hud->getSecondsLeft(), 121);
     EXPECT_GE(game.hud->getSecondsLeft(), 120);
@@ -147,7 +146,7 @@ TEST_F(TutorialStory, NoSignOutlivesWhatItPointsAt) {
         checkSigns(step);
     }
     EXPECT_FALSE(requestShown());
-    ok();
+    ASSERT_NO_FATAL_FAILURE(tutorialsLastOk());
     playFor(2000);
     checkSigns(26);
     EXPECT_FALSE(requestShown());
@@ -164,8 +163,7 @@ TEST_F(TutorialStory, LeavingAtItsEndSavesTheGameItHandsOver) {
         earned += coin->getValue();
     ASSERT_NE(earned, 400);
 
-    ok();
-    ASSERT_EQ(state(), 0);
+    ASSERT_NO_FATAL_FAILURE(tutorialsLastOk());
     escape();
     ASSERT_NE(game.mainMenu, nullptr);
     clickOption(game.mainMenu, 2);

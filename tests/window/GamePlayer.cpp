@@ -15,6 +15,8 @@ constexpr int screenWait = 20000;
 // How long a dialog that must not come is looked for after the click that could bring it: the
 // clock seconds it waits for, with room for a busy machine.
 constexpr int secondTipWatch = 3000;
+// How long the offer is watched for a tips dialog beside it: the two came up together.
+constexpr int tipBesideOfferWatch = 1500;
 
 // Where the pointer rests between clicks: over nothing that reacts on any screen.
 constexpr int restX = 1010;
@@ -114,20 +116,28 @@ bool GamePlayer::startNormalGame() {
     if (!watch.waitFor("difficulty", difficulty, screenWait))
         return false;
 
-    // Normal: a new game for a new player waits on the tips dialog and the offer of the tutorial.
+    // Normal: a new game for a new player comes with the offer of the tutorial, alone: the
+    // tutorial's game opens no tips dialog.
     click(levels[1]);
     const int pauseTitleX = 512 - screen().sizeOf(pauseTitle).width / 2;
     ExpectedScreen offer = screen();
-    offer.place(pauseTitle, pauseTitleX, 150);
     offer.place(promptOk, promptX + 146, promptY + offerHeight - 30);
     offer.place(promptNo, promptX + 195, promptY + offerHeight - 30);
-    offer.place(tipsOk, tipsOkX, tipsOkY);
-    if (!watch.waitFor("new-game", offer, screenWait))
+    if (!watch.waitFor("offer", offer, screenWait))
         return false;
-    click(centreOf(tipsOk, tipsOkX, tipsOkY));
+    ExpectedScreen tip = screen();
+    tip.place(pauseTitle, pauseTitleX, 150);
+    tip.place(tipsOk, tipsOkX, tipsOkY);
+    if (!watch.staysAway("tip-with-offer", tip, tipBesideOfferWatch))
+        return false;
     click(centreOf(promptNo, promptX + 195, promptY + offerHeight - 30));
 
-    // Declined: at the next clock second the game starts over without the tutorial.
+    // Declined: at the next clock second the player's own game starts, under the one tips dialog
+    // of this start of play.
+    if (!watch.waitFor("tip", tip, screenWait))
+        return false;
+    click(centreOf(tipsOk, tipsOkX, tipsOkY));
+
     // In play: the tree-tops over the sky, the buy bar's menu button and the panel under the bar.
     ExpectedScreen playing = screen();
     playing.place("images\\backgroundTop.png", 0, 0);
@@ -138,11 +148,8 @@ bool GamePlayer::startNormalGame() {
     if (!watch.waitFor("playing", playing, screenWait))
         return false;
 
-    // The tip closed was this start's: the game that follows the offer, which begins at the next
-    // clock second, opens no second one. Watched until well past that second.
-    ExpectedScreen tip = screen();
-    tip.place(pauseTitle, pauseTitleX, 150);
-    tip.place(tipsOk, tipsOkX, tipsOkY);
+    // The tip closed was this start's: no second one follows. Watched until well past the next
+    // clock second.
     return watch.staysAway("second-tip", tip, secondTipWatch);
 }
 

@@ -20,8 +20,9 @@ public:
 
     // The title screen with its pictures, once the splash pictures have gone.
     bool waitForTitle(int milliseconds);
-    // From the title: Play, Normal; the tips dialog closed, the tutorial declined, until the level
-    // is seen in play, with no second tips dialog. As a new player's first game goes.
+    // From the title: Play, Normal; the tutorial's offer alone, declined; the tips dialog of the
+    // game that follows, closed; until the level is seen in play, with no second tips dialog. As a
+    // new player's first game goes.
     bool startNormalGame();
     // Esc, the pause menu's Quit, and OK to its question.
     bool quitThroughPauseMenu();

@@ -30,6 +30,7 @@
 #include "game/panels/Hud.h"
 #include "game/panels/Market.h"
 #include "game/panels/PenRequest.h"
+#include "game/panels/TipsDialog.h"
 #include "game/panels/Tutorial.h"
 #include "platform/clock.h"
 #include "tests/panels/PanelProbe.h"
@@ -243,6 +244,26 @@ std::optional<Value> savedValue(const std::map<std::string, std::string>& files,
     return std::bit_cast<Value>(bits);
 }
 
+// The seconds a clock text such as "Time  2:05" shows; -1 without a time in it.
+int shownSeconds(const std::u16string& text) {
+    const std::size_t colon = text.rfind(u':');
+    if (colon == std::u16string::npos || colon + 3 != text.size())
+        return -1;
+    std::size_t first = colon;
+    while (first > 0 && text[first - 1] >= u'0' && text[first - 1] <= u'9')
+        --first;
+    if (first == colon)
+        return -1;
+    int minutes = 0;
+    for (std::size_t i = first; i < colon; ++i)
+        minutes = minutes * 10 + (text[i] - u'0');
+    const char16_t tens = text[colon + 1];
+    const char16_t units = text[colon + 2];
+    if (tens < u'0' || tens > u'9' || units < u'0' || units > u'9')
+        return -1;
+    return minutes * 60 + (tens - u'0') * 10 + (units - u'0');
+}
+
 template <typename List>
 bool listed(const List& list, const Animal* animal) {
     return std::find(list.begin(), list.end(), animal) != list.end();
@@ -382,7 +403,9 @@ void PlayerContract::afterPass(const std::string& typed) {
         {"Tool cursors", checkToolCursors()},
         {"Corral signs", checkCorralSigns()},
         {"Tutorial", checkTutorial(typed)},
+        {"One dialog", checkOneDialog()},
         {"Tutorial bubble", checkTutorialBubble()},
+        {"Clock shown", checkClockShown(typed)},
         {"Pasture", checkPasture()},
         {"Lists", checkLists()},
     };
@@ -422,6 +445,13 @@ void PlayerContract::afterPass(const std::string& typed) {
         handOverPending = false;
     if (isLessonStep(after.tutorialState) && after.mode != modeTitle)
         tutorialGame = true;
+    // Time the developer's key added stays on the clock until a game, a level, the title or the
+    // full time of Play Again sets it anew.
+    if (count(typed, 'T') > 0)
+        timeAddedByKey = true;
+    else if (after.level != before.level || gameStartedInPass() || after.mode == modeTitle ||
+             after.secondsLeft > before.secondsLeft)
+        timeAddedByKey = false;
     // A step the developer's key reached stays so, put aside under the pause menu or under a
     // question, until the tutorial leaves it.
     if (count(typed, 'L') > 0 && toolStepOf(after.tutorialState))
@@ -775,11 +805,39 @@ PlayerContract::Breach PlayerContract::checkTutorialBubble() const {
         return "";
     if (!PanelProbe::isShown(PanelProbe::bubble(*tutorial)))
         return "";
-    // Over play, or beside the tips dialog of a game begun, whose OK lets play go on.
-    if (!after.held || after.holder == "a tips dialog")
+    // Over play alone: the tutorial's game opens no tips dialog.
+    if (!after.held)
         return "";
     std::ostringstream text;
     text << "the tutorial's bubble shows at step " << state << " beside " << after.holder;
+    return text.str();
+}
+
+PlayerContract::Breach PlayerContract::checkOneDialog() const {
+    Tutorial* tutorial = game.tutorial;
+    TipsDialog* tips = game.tipsDialog;
+    if (!tips || !tutorial || !tips->getBackground()->isVisible() || game.isTipsDialogCovered())
+        return "";
+    const bool ok = PanelProbe::okMenu(*tutorial).isVisible();
+    const bool no = PanelProbe::noMenu(*tutorial).isVisible();
+    if (!PanelProbe::isShown(PanelProbe::bubble(*tutorial)) || !(ok || no))
+        return "";
+    std::ostringstream text;
+    text << "a tips dialog is on screen with the tutorial's bubble at step " << after.tutorialState
+         << ", which waits for its " << (ok && no ? "OK or No" : ok ? "OK" : "No");
+    return text.str();
+}
+
+PlayerContract::Breach PlayerContract::checkClockShown(const std::string& typed) const {
+    if (!after.timed || !game.hud->getTimeLabel()->isVisible() || timeAddedByKey || count(typed, 'T') > 0)
+        return "";
+    const int shown = shownSeconds(game.hud->getTimeText());
+    const int levelTime = game.hud->getLevelTime();
+    if (shown <= levelTime)
+        return "";
+    std::ostringstream text;
+    text << "the HUD's clock shows " << shown / 60 << ":" << (shown % 60 < 10 ? "0" : "") << shown % 60
+         << " in a level of " << levelTime << " seconds (" << after.secondsLeft << " on the count)";
     return text.str();
 }
 

@@ -66,8 +66,15 @@ public:
     // animal is on the rope.
     Breach checkCorralSigns() const;
     Breach checkTutorial(const std::string& typed) const;
-    // The tutorial's bubble shows only over play, or beside a tips dialog whose OK brings play back.
+    // The tutorial's bubble shows only over play: never beside a menu, a question, the score card
+    // or a tips dialog (the tutorial's game opens none).
     Breach checkTutorialBubble() const;
+    // One dialog at a time: no tips dialog is on screen with a tutorial bubble that waits for an
+    // answer (the offer, a step with OK or No).
+    Breach checkOneDialog() const;
+    // The HUD's clock never shows more than the level's time (the developer's key that adds time
+    // aside, until the clock is set anew).
+    Breach checkClockShown(const std::string& typed) const;
     // While a level is over (its score card, the game-over menu), no pig or sheep is left off the
     // pasture: one held over the panels on the rope was put down when the level ended.
     Breach checkPasture() const;
@@ -194,4 +201,6 @@ private:
     // tutorial is put aside under the pause menu or asks a question over it, until the tutorial
     // leaves the step.
     int keyedToolStep = -1;
+    // The developer's key added time to the level's clock, which has not been set anew since.
+    bool timeAddedByKey = false;
 };
