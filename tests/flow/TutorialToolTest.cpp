@@ -18,14 +18,6 @@ namespace {
 
 class TutorialToolTest : public FlowTest {
 protected:
-    // A click where the animal is the one the pointer picks: the corner of its picture.
-    void clickAnimal(Animal* animal) {
-        ASSERT_NE(animal, nullptr);
-        moveTo(animal->getSprite()->getX() + 3, animal->getSprite()->getY() + 3);
-        ASSERT_EQ(app().hoveredAnimal, animal);
-        press();
-        release();
-    }
     // The level's pigs and sheep, the one the corral asks for and one it does not.
     Animal* corralsAnimal(bool wanted) {
         std::list<Animal*> animals(app().sheep.begin(), app().sheep.end());

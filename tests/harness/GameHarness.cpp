@@ -255,6 +255,14 @@ void GameTest::startPlaying() {
 
 void GameTest::selectTool(int mode) { app().takeTool(mode); }
 
+void GameTest::clickAnimal(Animal* animal) {
+    ASSERT_NE(animal, nullptr);
+    moveTo(animal->getSprite()->getX() + 3, animal->getSprite()->getY() + 3);
+    ASSERT_EQ(app().hoveredAnimal, animal);
+    press();
+    release();
+}
+
 Pig* GameTest::placePig(int x, int y) {
     Pig* pig = new Pig(&engine());
     pig->setPosition(static_cast<float>(x), static_cast<float>(y));

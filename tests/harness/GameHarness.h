@@ -79,6 +79,8 @@ protected:
     void release();
     // moveTo, press, release.
     void click(int x, int y);
+    // A click where the animal is the one the pointer picks: the corner of its picture.
+    void clickAnimal(Animal* animal);
     void rightPress();
     void rightRelease();
     // Characters typed (UTF-8), then one pass; Esc, then one pass.

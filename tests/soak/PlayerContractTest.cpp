@@ -281,6 +281,27 @@ public:
             type("l");
         ASSERT_NO_FATAL_FAILURE(tutorialsLastOk());
     }
+    // Time goes by in frames of 100 ms until it is done, for a minute at the most.
+    void playUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 600 && !done(); ++frame) {
+            wait(100);
+            pass();
+        }
+    }
+    // A new Normal game played on to its corral, which opens half a minute before the end (the
+    // developer's key takes the clock down to `secondsLeft` first), and its rope taken.
+    void ropeInANewGamesCorral(Application& game, int secondsLeft) {
+        clickOption(game.mainMenu, 0);
+        clickOption(game.difficultyMenu, 1);
+        ASSERT_EQ(game.mode, modePointer);
+        while (game.hud->getSecondsLeft() > secondsLeft)
+            type("y");
+        playUntil([&game] { return PanelProbe::isOpen(*game.corral); });
+        ASSERT_TRUE(PanelProbe::isOpen(*game.corral));
+        clickOption(game.corral, Corral::ropeOption);
+        ASSERT_EQ(game.mode, modeRope);
+        ASSERT_FALSE(game.sheep.empty());
+    }
     void closeTips(Application& game) {
         ASSERT_NE(game.tipsDialog, nullptr);
         clickOption(&PanelProbe::okMenu(*game.tipsDialog), 0);
@@ -615,24 +636,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeptRoute{"LevelsLostWithAToolInHand",
                   [](GameTest& test, Application& game) {
                       auto& self = static_cast<ContractKeptTest&>(test);
-                      // Time goes by in frames of 100 ms.
-                      auto playUntil = [&self](const std::function<bool()>& done) {
-                          for (int frame = 0; frame < 600 && !done(); ++frame) {
-                              self.wait(100);
-                              self.pass();
-                          }
-                      };
-                      self.clickOption(game.mainMenu, 0);
-                      self.clickOption(game.difficultyMenu, 1);
-                      ASSERT_EQ(game.mode, modePointer);
-                      // The corral opens half a minute before the end.
-                      while (game.hud->getSecondsLeft() > 40)
-                          self.type("y");
-                      playUntil([&game] { return PanelProbe::isOpen(*game.corral); });
-                      ASSERT_TRUE(PanelProbe::isOpen(*game.corral));
-                      self.clickOption(game.corral, Corral::ropeOption);
-                      ASSERT_EQ(game.mode, modeRope);
-                      ASSERT_FALSE(game.sheep.empty());
+                      auto playUntil = [&self](const std::function<bool()>& done) { self.playUntil(done); };
+                      ASSERT_NO_FATAL_FAILURE(self.ropeInANewGamesCorral(game, 40));
                       Sheep* sheep = game.sheep.front();
                       self.moveTo(static_cast<int>(sheep->getX()), static_cast<int>(sheep->getY()));
                       self.click(static_cast<int>(sheep->getX()), static_cast<int>(sheep->getY()));
@@ -667,24 +672,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeptRoute{"LevelWonWithASheepHeldOverTheMarket",
                   [](GameTest& test, Application& game) {
                       auto& self = static_cast<ContractKeptTest&>(test);
-                      // Time goes by in frames of 100 ms.
-                      auto playUntil = [&self](const std::function<bool()>& done) {
-                          for (int frame = 0; frame < 600 && !done(); ++frame) {
-                              self.wait(100);
-                              self.pass();
-                          }
-                      };
-                      self.clickOption(game.mainMenu, 0);
-                      self.clickOption(game.difficultyMenu, 1);
-                      ASSERT_EQ(game.mode, modePointer);
-                      // The corral opens half a minute before the end.
-                      while (game.hud->getSecondsLeft() > 32)
-                          self.type("y");
-                      playUntil([&game] { return PanelProbe::isOpen(*game.corral); });
-                      ASSERT_TRUE(PanelProbe::isOpen(*game.corral));
-                      self.clickOption(game.corral, Corral::ropeOption);
-                      ASSERT_EQ(game.mode, modeRope);
-                      ASSERT_FALSE(game.sheep.empty());
+                      auto playUntil = [&self](const std::function<bool()>& done) { self.playUntil(done); };
+                      ASSERT_NO_FATAL_FAILURE(self.ropeInANewGamesCorral(game, 32));
                       Sheep* sheep = game.sheep.front();
                       self.moveTo(sheep->getSprite()->getX() + 3, sheep->getSprite()->getY() + 3);
                       self.click(sheep->getSprite()->getX() + 3, sheep->getSprite()->getY() + 3);

@@ -49,14 +49,6 @@ protected:
     int state() { return app().tutorial ? app().tutorial->getState() : -1; }
     void ok() { clickOption(&PanelProbe::okMenu(*app().tutorial), 0); }
 
-    // A click where the animal is the one the pointer picks: the corner of its picture.
-    void clickAnimal(Animal* animal) {
-        ASSERT_NE(animal, nullptr);
-        moveTo(animal->getSprite()->getX() + 3, animal->getSprite()->getY() + 3);
-        ASSERT_EQ(app().hoveredAnimal, animal);
-        press();
-        release();
-    }
     Sheep* woollySheep() {
         for (Sheep* sheep : app().sheep)
             if (sheep->getWool() > 0)
