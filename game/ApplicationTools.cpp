@@ -120,7 +120,7 @@ void Application::onLeftPress() {
 
     // A press on the tips dialog's panel starts a drag and still goes on to its buttons; a dialog
     // out of sight under the pause menu or its question takes no press. The dialog holds play:
-    // while it is up, nothing but the dialog takes a press.
+    // while it is up, nothing but the dialog and the bar's pause-menu button takes a press.
     const bool tipsShown = tipsDialog && !isTipsDialogCovered();
     if (tipsShown && containsPoint(tipsDialog->getBackground(), x, y)) {
         takeTool(modeDragTips);
