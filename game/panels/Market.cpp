@@ -84,13 +84,17 @@ void Market::chargeAll() {
     meatGauge->fill();
     woolGauge->fill();
     // A full gauge shows its tool ready, whatever holds play back from the next charge pass.
-    setOptionEnabled(cleaverOption, cleaverReady);
-    setOptionEnabled(shearsOption, shearsReady);
+    enableReadyTools();
 }
 
 void Market::startAfresh() {
     chargeAll();
     clearDoubleSales();
+}
+
+void Market::enableReadyTools() {
+    setOptionEnabled(cleaverOption, cleaverReady);
+    setOptionEnabled(shearsOption, shearsReady);
 }
 
 void Market::clearDoubleSales() {
@@ -153,8 +157,7 @@ bool Market::chargeGauge(Thermometer* gauge, int rate, bool onlyPumped, const To
 bool Market::chargeTick(bool onlyPumped) {
     const bool meatFilled = chargeGauge(meatGauge, meatPumpRate, onlyPumped, cleaver());
     const bool woolFilled = chargeGauge(woolGauge, woolPumpRate, onlyPumped, shears());
-    setOptionEnabled(cleaverOption, cleaverReady);
-    setOptionEnabled(shearsOption, shearsReady);
+    enableReadyTools();
     return meatFilled || woolFilled;
 }
 
@@ -181,8 +184,7 @@ void Market::onCleaverUsed() {
     meatX2->hide();
     cleaverReady = false;
     deselect();
-    setOptionEnabled(cleaverOption, cleaverReady);
-    setOptionEnabled(shearsOption, shearsReady);
+    enableReadyTools();
 }
 
 void Market::onShearsUsed() {
@@ -191,8 +193,7 @@ void Market::onShearsUsed() {
     woolX2->hide();
     shearsReady = false;
     deselect();
-    setOptionEnabled(cleaverOption, cleaverReady);
-    setOptionEnabled(shearsOption, shearsReady);
+    enableReadyTools();
 }
 
 bool Market::isWoolGaugeFull() { return woolGauge->isFull(); }

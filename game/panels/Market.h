@@ -71,6 +71,8 @@ private:
     // The charge passes of one gauge; true when one of them filled it.
     bool chargeGauge(Thermometer* gauge, int rate, bool onlyPumped, const Tool& tool);
     void flashTool(const Tool& tool);
+    // Each tool's option enabled exactly while the tool is ready.
+    void enableReadyTools();
     // Both multipliers 1 and both x2 marks hidden.
     void clearDoubleSales();
     void setOptionImage(int option, const char* file);

@@ -11,6 +11,14 @@ namespace {
 
 class SavedGameTest : public FlowTest {
 protected:
+    // Back to the title, Play, No to the saved game, Normal.
+    void newGameOverTheSave() {
+        backToTitle();
+        clickOption(app().mainMenu, 0);
+        answerPrompt(false, loadPromptHeight);
+        pass();
+        clickOption(app().difficultyMenu, 1);
+    }
     // On the title screen with a saved game of level 3 at Easy with 1234 dollars.
     void startWithSave() {
         markTutorialPlayed();
@@ -75,11 +83,7 @@ TEST_P(ResumeTest, YesResumesTheSavedLevelCashAndDifficultyWithNoOffer) {
     EXPECT_EQ(game.cash, 1234);
 
     // No later game of the run offers the tutorial either.
-    backToTitle();
-    clickOption(game.mainMenu, 0);
-    answerPrompt(false, loadPromptHeight);
-    pass();
-    clickOption(game.difficultyMenu, 1);
+    ASSERT_NO_FATAL_FAILURE(newGameOverTheSave());
     EXPECT_EQ(game.tutorial, nullptr) << "the tutorial is offered after a resumed game";
     EXPECT_EQ(game.hud->getLevel(), 1);
 }
@@ -109,11 +113,7 @@ TEST_F(SavedGameTest, TheOfferComesOnceARunWhenItsRecordCannotBeWritten) {
     EXPECT_LT(game.hud->getSecondsLeft(), 121);
     EXPECT_GT(game.hud->getSecondsLeft(), 110);
 
-    backToTitle();
-    clickOption(game.mainMenu, 0);
-    answerPrompt(false, loadPromptHeight);
-    pass();
-    clickOption(game.difficultyMenu, 1);
+    ASSERT_NO_FATAL_FAILURE(newGameOverTheSave());
     EXPECT_EQ(game.tutorial, nullptr) << "a later game of the run offers the tutorial again";
     EXPECT_EQ(game.hud->getSecondsLeft(), levelTime);
 }

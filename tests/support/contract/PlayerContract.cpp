@@ -159,26 +159,27 @@ constexpr ToolButton marketButtons[] = {
 // The animal on the rope is the rope's too.
 constexpr ToolButton corralButtons[] = {{0, "rope", modeRope, modeCarrying}};
 
-// The tool button of a shown panel that shows pressed without its tool in hand, or null.
+// What a shown panel's tool buttons say wrongly of the tool in hand, or "": a button pressed with
+// no tool of its own in hand, or the tool in hand without its button pressed.
 template <std::size_t size>
-const ToolButton* pressedWithoutItsTool(const Menu& panel, const ToolButton (&buttons)[size], int mode) {
+std::string buttonsBelie(const char* panelName, const Menu& panel, const ToolButton (&buttons)[size], int mode) {
     if (!panel.isVisible())
-        return nullptr;
-    for (const ToolButton& button : buttons)
-        if (panel.getSelectedIndex() == button.option && mode != button.mode && mode != button.otherMode)
-            return &button;
-    return nullptr;
-}
-
-// The tool of a shown panel that is in hand without its button pressed, or null.
-template <std::size_t size>
-const ToolButton* inHandWithoutItsButton(const Menu& panel, const ToolButton (&buttons)[size], int mode) {
-    if (!panel.isVisible())
-        return nullptr;
-    for (const ToolButton& button : buttons)
-        if ((mode == button.mode || mode == button.otherMode) && panel.getSelectedIndex() != button.option)
-            return &button;
-    return nullptr;
+        return "";
+    for (const ToolButton& button : buttons) {
+        const bool inHand = mode == button.mode || mode == button.otherMode;
+        const bool pressed = panel.getSelectedIndex() == button.option;
+        if (pressed == inHand)
+            continue;
+        std::ostringstream text;
+        if (pressed)
+            text << "the " << panelName << "'s " << button.tool << " button shows pressed with no " << button.tool
+                 << " in hand (mode " << mode << ")";
+        else
+            text << "the " << button.tool << " is in hand but the " << panelName << "'s " << button.tool
+                 << " button does not show pressed (mode " << mode << ")";
+        return text.str();
+    }
+    return "";
 }
 
 // The cursors that follow the pointer with a tool, and the modes that hold the tool.
@@ -736,32 +737,11 @@ PlayerContract::Breach PlayerContract::checkStandingParts() const {
 }
 
 PlayerContract::Breach PlayerContract::checkPressedButtons() const {
-    const std::pair<const char*, const ToolButton*> pressed[] = {
-        {"bar", pressedWithoutItsTool(*game.buyToolbar, barButtons, game.mode)},
-        {"market", pressedWithoutItsTool(*game.market, marketButtons, game.mode)},
-        {"corral", pressedWithoutItsTool(*game.corral, corralButtons, game.mode)},
-    };
-    for (const auto& [panel, button] : pressed) {
-        if (!button)
-            continue;
-        std::ostringstream text;
-        text << "the " << panel << "'s " << button->tool << " button shows pressed with no " << button->tool
-             << " in hand (mode " << game.mode << ")";
-        return text.str();
-    }
-    const std::pair<const char*, const ToolButton*> unpressed[] = {
-        {"bar", inHandWithoutItsButton(*game.buyToolbar, barButtons, game.mode)},
-        {"market", inHandWithoutItsButton(*game.market, marketButtons, game.mode)},
-        {"corral", inHandWithoutItsButton(*game.corral, corralButtons, game.mode)},
-    };
-    for (const auto& [panel, button] : unpressed) {
-        if (!button)
-            continue;
-        std::ostringstream text;
-        text << "the " << button->tool << " is in hand but the " << panel << "'s " << button->tool
-             << " button does not show pressed (mode " << game.mode << ")";
-        return text.str();
-    }
+    for (std::string wrong : {buttonsBelie("bar", *game.buyToolbar, barButtons, game.mode),
+                              buttonsBelie("market", *game.market, marketButtons, game.mode),
+                              buttonsBelie("corral", *game.corral, corralButtons, game.mode)})
+        if (!wrong.empty())
+            return wrong;
     return "";
 }
 
