@@ -299,6 +299,9 @@ private:
     void closeStore();
     // Whether the sprite's centre lies on the pasture; marks the sprite when asked and not.
     bool isOnPasture(Sprite* s, bool mark);
+    // Whether a press at the point takes the bone: the bone is there to see, not already in hand,
+    // and play is not held. The bone lights up under the pointer exactly then.
+    bool bonePressableAt(int x, int y);
     // Moves a cursor so that its centre is on the point and shows it.
     static void centreOn(Sprite* cursor, int x, int y);
 

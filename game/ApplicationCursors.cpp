@@ -36,6 +36,11 @@ bool containsPoint(const Sprite* sprite, int x, int y) { return sprite->intersec
 
 }  // namespace
 
+bool Application::bonePressableAt(int x, int y) {
+    // While play is held (the tips dialog, a question...) the bone waits as the bar does.
+    return bone && mode != modeDragBone && bone->isVisible() && containsPoint(bone, x, y) && !isPlayHeld();
+}
+
 void Application::centreOn(Sprite* cursor, int x, int y) {
     cursor->setPosition(x - cursor->getWidth() / 2, y - cursor->getHeight() / 2);
     cursor->show();
@@ -47,7 +52,7 @@ void Application::updateCursor() {
     noCursor->hide();
 
     if (bone && mode != modeDragBone) {
-        if (bone->isVisible() && containsPoint(bone, x, y)) {
+        if (bonePressableAt(x, y)) {
             // No tool shows over the bone; the store, the rope and the tips drag go on.
             bone->setTexture("images\\dog\\boneHighlight.png");
             hideCursors();

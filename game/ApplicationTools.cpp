@@ -127,7 +127,7 @@ void Application::onLeftPress() {
         tipsDialog->startDrag(x, y);
     }
 
-    if (!tipsShown && bone && mode != modeDragBone && bone->isVisible() && containsPoint(bone, x, y)) {
+    if (bonePressableAt(x, y)) {
         takeTool(modeDragBone);
         if (dog)
             dog->bark();

@@ -191,6 +191,30 @@ TEST_F(SignsOfPlayTest, TheBarBesideTheTipsDialogTakesNoTool) {
     EXPECT_TRUE(game.sheepCursor->isVisible());
 }
 
+// The bone waits with the tips dialog, as the bar does: under the pointer it does not light up
+// and a press leaves it where it is; once the dialog is closed it lights up and a press takes it.
+TEST_F(SignsOfPlayTest, TheBoneBesideTheTipsDialogWaitsForItsOk) {
+    configure(true, false);
+    playNormalGame();
+    Application& game = app();
+    ASSERT_NE(game.tipsDialog, nullptr);
+    placeDog(150, 250);
+    const int boneX = game.bone->getX() + game.bone->getWidth() / 2;
+    const int boneY = game.bone->getY() + game.bone->getHeight() / 2;
+    moveTo(boneX, boneY);
+    EXPECT_TRUE(shows(game.bone, "images\\dog\\bone.png"));
+    EXPECT_EQ(game.bone->getLayer(), 20);
+    click(boneX, boneY);
+    EXPECT_NE(game.mode, modeDragBone);
+    EXPECT_TRUE(shows(game.bone, "images\\dog\\bone.png"));
+
+    closeTips();
+    moveTo(boneX, boneY);
+    EXPECT_TRUE(shows(game.bone, "images\\dog\\boneHighlight.png"));
+    click(boneX, boneY);
+    EXPECT_EQ(game.mode, modeDragBone);
+}
+
 // The developer's I puts the pig in hand as the bar's button does: its button pressed, the tool
 // that was in hand let go, and a drag of the tips dialog puts it away, cursor and all.
 TEST_F(SignsOfPlayTest, TheDevelopersPigIsInHandAsTheBarsIs) {

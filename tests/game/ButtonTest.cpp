@@ -208,8 +208,9 @@ const Row rows[] = {
          EXPECT_EQ(game.mode, modeDragTips);
          EXPECT_TRUE(game.pigs.empty());
      }},
-    // 2. The bone before a main menu.
-    {"boneOverTheMainMenu",
+    // 2. The bone comes before the menus, but only over play: a main menu holds play, and the
+    // bone under it waits while the menu takes the press.
+    {"boneUnderTheMainMenu",
      [](PressRoutingTest& t, Application& game) {
          game.mainMenu = t.countingMenu("mainMenu");
          t.pass();
@@ -217,8 +218,18 @@ const Row rows[] = {
          t.boneAt(t.point.first, t.point.second);
      },
      [](PressRoutingTest& t, Application& game) {
+         EXPECT_NE(game.mode, modeDragBone);
+         EXPECT_EQ(t.presses(), 1);
+     }},
+    {"boneOverTheBuyBar",
+     [](PressRoutingTest& t, Application& game) {
+         t.pass();
+         t.point = PressRoutingTest::middle(game.buyToolbar, 1);
+         t.boneAt(t.point.first, t.point.second);
+     },
+     [](PressRoutingTest&, Application& game) {
          EXPECT_EQ(game.mode, modeDragBone);
-         EXPECT_EQ(t.presses(), 0);
+         EXPECT_NE(game.buyToolbar->getSelectedIndex(), 1);
      }},
     // 3. The main menu before the score card's Continue.
     {"mainMenuOverTheScoreCard",
