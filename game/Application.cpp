@@ -17,6 +17,7 @@
 #include "engine/TextSprite.h"
 #include "game/Dollar.h"
 #include "game/Settings.h"
+#include "game/ToolTable.h"
 #include "game/Version.h"
 #include "game/animals/Dog.h"
 #include "game/animals/Fence.h"
@@ -72,28 +73,28 @@ Sprite* addOneShotAnimation(Engine* engine, const char* name, const char* image,
     return animation;
 }
 
-struct ToolbarOption {
-    const char16_t* caption;
+// The pictures of the buy bar's options; their captions are their prices.
+struct ToolbarPictures {
     const char* normal;
     const char* hover;
     const char* selected;
     const char* disabled;
 };
 
-const ToolbarOption toolbarOptions[] = {
-    {u"", "images\\toolbar\\toolbarMenu.png", "images\\toolbar\\toolbarMenuHover.png",
+const ToolbarPictures toolbarPictures[] = {
+    {"images\\toolbar\\toolbarMenu.png", "images\\toolbar\\toolbarMenuHover.png",
      "images\\toolbar\\toolbarMenuHover.png", "images\\toolbar\\toolbarMenu.png"},
-    {u" $50", "images\\toolbar\\toolbarSheep.jpg", "images\\toolbar\\toolbarSheepHover.jpg",
+    {"images\\toolbar\\toolbarSheep.jpg", "images\\toolbar\\toolbarSheepHover.jpg",
      "images\\toolbar\\toolbarSheepDown.jpg", "images\\toolbar\\toolbarSheepDisabled.jpg"},
-    {u"  $2", "images\\toolbar\\toolbarGrass.jpg", "images\\toolbar\\toolbarGrassHover.jpg",
+    {"images\\toolbar\\toolbarGrass.jpg", "images\\toolbar\\toolbarGrassHover.jpg",
      "images\\toolbar\\toolbarGrassDown.jpg", "images\\toolbar\\toolbarGrassDisabled.jpg"},
-    {u"$100", "images\\toolbar\\toolbarPig.jpg", "images\\toolbar\\toolbarPigHover.jpg",
+    {"images\\toolbar\\toolbarPig.jpg", "images\\toolbar\\toolbarPigHover.jpg",
      "images\\toolbar\\toolbarPigDown.jpg", "images\\toolbar\\toolbarPigDisabled.jpg"},
-    {u" $50", "images\\toolbar\\toolbarSlop.jpg", "images\\toolbar\\toolbarSlopHover.jpg",
+    {"images\\toolbar\\toolbarSlop.jpg", "images\\toolbar\\toolbarSlopHover.jpg",
      "images\\toolbar\\toolbarSlopDown.jpg", "images\\toolbar\\toolbarSlopDisabled.jpg"},
-    {u" $10", "images\\toolbar\\toolbarFence.jpg", "images\\toolbar\\toolbarFenceHover.jpg",
+    {"images\\toolbar\\toolbarFence.jpg", "images\\toolbar\\toolbarFenceHover.jpg",
      "images\\toolbar\\toolbarFenceDown.jpg", "images\\toolbar\\toolbarFenceDisabled.jpg"},
-    {u"$30", "images\\toolbar\\toolbarDog.jpg", "images\\toolbar\\toolbarDogHover.jpg",
+    {"images\\toolbar\\toolbarDog.jpg", "images\\toolbar\\toolbarDogHover.jpg",
      "images\\toolbar\\toolbarDogDown.jpg", "images\\toolbar\\toolbarDogDisabled.jpg"},
 };
 
@@ -202,9 +203,11 @@ Application::Application(HINSTANCE instance) {
         market->hide();
         MenuCallback* toolbarCallback =
             menuCallbacks.emplace_back(new BoundMenuCallback<Application>(this, &Application::onToolbarOption)).get();
-        for (const ToolbarOption& option : toolbarOptions)
-            buyToolbar->addOption(option.caption, toolbarCallback, option.normal, option.hover, option.selected,
-                                  option.disabled, captionFont, white);
+        for (int option = optionMenu; option <= optionDog; ++option) {
+            const ToolbarPictures& pictures = toolbarPictures[option];
+            buyToolbar->addOption(toolbarCaption(option).c_str(), toolbarCallback, pictures.normal, pictures.hover,
+                                  pictures.selected, pictures.disabled, captionFont, white);
+        }
         menuBottom = engine->addSprite("images\\menuBottom.png", "images\\menuBottom.png", false, false);
         menuBottom->setLayer(50);
         MenuCallback* marketCallback =
@@ -306,13 +309,16 @@ void Application::releaseGameObjects() {
     delete hud;
     hud = nullptr;
     // The engine never frees its cursors.
-    for (Sprite** cursor : {&pigCursor, &sheepCursor, &fenceHorizontalCursor, &fenceVerticalCursor, &slopCursor,
-                            &grassCursor, &shearsCursor, &axeCursor, &dogCursor, &ropeCursor, &noCursor, &bone}) {
-        if (*cursor) {
-            engine->deleteCursor(*cursor);
-            *cursor = nullptr;
+    auto deleteCursor = [this](Sprite*& cursor) {
+        if (cursor) {
+            engine->deleteCursor(cursor);
+            cursor = nullptr;
         }
-    }
+    };
+    for (Sprite* Application::*cursor : toolCursors())
+        deleteCursor(this->*cursor);
+    deleteCursor(noCursor);
+    deleteCursor(bone);
 }
 
 HWND Application::getWindow() { return engine->getWindowHandle(); }

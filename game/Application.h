@@ -135,6 +135,9 @@ public:
     // The tool goes back: the hand empty, mode 1.
     void cancelTool();
     void toggleFenceOrientation();
+    // The cursor of the tool in hand, or null when the hand is empty or holds its own picture
+    // (the bone, an animal on the rope).
+    Sprite* cursorInHand();
 
     // Keyboard and developer keys.
     void onChar(int character);
@@ -287,7 +290,9 @@ private:
     void showToolInHand();
     // A press on the pasture in the current mode, after every screen object has refused it.
     void usePastureTool(int x, int y);
-    void placeAnimal(int price, Sprite* cursor, int x, int y);
+    // What the tool in hand costs at the buy bar: nothing for a tool the bar does not sell.
+    int priceInHand();
+    void placeAnimal(int x, int y);
     void placeFence(int x, int y);
     void spreadGrass();
     void placeSlop(int x, int y);

@@ -65,46 +65,32 @@ void Application::updateCursor() {
         }
     }
 
+    // The tool in hand follows the pointer; a placing tool shows the refusal where it cannot go.
+    Sprite* cursor = cursorInHand();
+    if (cursor)
+        centreOn(cursor, x, y);
+
     switch (mode) {
     case modePlacePig:
     case modePlaceSheep:
-    case modePlaceDog: {
-        Sprite* cursor = mode == modePlacePig ? pigCursor : mode == modePlaceSheep ? sheepCursor : dogCursor;
-        centreOn(cursor, x, y);
+    case modePlaceDog:
         if (!isPlaceable(cursor, false) || overlapsFence(cursor, false))
             showNoCursor(x, y);
         break;
-    }
     case modeFenceHorizontal:
-    case modeFenceVertical: {
-        Sprite* cursor = mode == modeFenceHorizontal ? fenceHorizontalCursor : fenceVerticalCursor;
-        centreOn(cursor, x, y);
+    case modeFenceVertical:
         if (!isPlaceable(cursor, false) || !isClearOfAnimals(cursor, false))
             showNoCursor(x, y);
         break;
-    }
     case modeSlop: {
-        centreOn(slopCursor, x, y);
         const int d = troughMudClearance;
         bool muddy = false;
         for (Sprite* mud : mudPuddles)
             muddy = muddy || mud->intersects(x - d, y - d, x + d, y + d);
-        if (overlapsFence(slopCursor, false) || muddy || !isPlaceable(slopCursor, false))
+        if (overlapsFence(cursor, false) || muddy || !isPlaceable(cursor, false))
             showNoCursor(x, y);
         break;
     }
-    case modeGrass:
-        centreOn(grassCursor, x, y);
-        break;
-    case modeShears:
-        centreOn(shearsCursor, x, y);
-        break;
-    case modeCleaver:
-        centreOn(axeCursor, x, y);
-        break;
-    case modeRope:
-        centreOn(ropeCursor, x, y);
-        break;
     case modeDragBone: {
         if (!bone)
             break;
@@ -207,8 +193,9 @@ Animal* Application::findAnimalUnderCursor() {
         return carriedAnimal;
     const int x = static_cast<int>(engine->getMouseX());
     const int y = static_cast<int>(engine->getMouseY());
-    Sprite* tool = mode == modeShears ? shearsCursor : mode == modeCleaver ? axeCursor : mode == modeRope ? ropeCursor
-                                                                                                          : nullptr;
+    // The tools used on animals (the market's and the corral's) reach an animal by their picture too.
+    const Tool* inHand = toolOf(mode);
+    Sprite* tool = inHand && inHand->panel != ToolPanel::buyBar ? cursorInHand() : nullptr;
     Animal* best = nullptr;
     int bestDistance = farAway;
     auto consider = [&](Animal* animal) {
@@ -236,7 +223,7 @@ Animal* Application::findAnimalUnderCursor() {
 }
 
 void Application::hideCursors() {
-    for (Sprite* Application::*cursor : toolCursors)
+    for (Sprite* Application::*cursor : toolCursors())
         (this->*cursor)->hide();
 }
 
@@ -271,8 +258,8 @@ void Application::showToolInHand() {
     pressFor(market, ToolPanel::market);
     pressFor(corral, ToolPanel::corral);
 
-    Sprite* own = tool && tool->cursor ? this->*(tool->cursor) : nullptr;
-    for (Sprite* Application::*member : toolCursors) {
+    Sprite* own = cursorInHand();
+    for (Sprite* Application::*member : toolCursors()) {
         Sprite* cursor = this->*member;
         // The store's refusal stands on the pig's cursor until the button is let go.
         if (cursor && cursor != own && !(hideCursorsOnRelease && cursor == pigCursor))
@@ -280,10 +267,15 @@ void Application::showToolInHand() {
     }
 }
 
+Sprite* Application::cursorInHand() {
+    const Tool* tool = toolOf(mode);
+    return tool && tool->cursor ? this->*(tool->cursor) : nullptr;
+}
+
 void Application::toggleFenceOrientation() {
-    Sprite* from = mode == modeFenceVertical ? fenceVerticalCursor : fenceHorizontalCursor;
-    Sprite* to = mode == modeFenceVertical ? fenceHorizontalCursor : fenceVerticalCursor;
+    Sprite* from = cursorInHand();
     mode = mode == modeFenceVertical ? modeFenceHorizontal : modeFenceVertical;
+    Sprite* to = cursorInHand();
     // The turned piece keeps its centre.
     const int cx = from->getX() + from->getWidth() / 2;
     const int cy = from->getY() + from->getHeight() / 2;

@@ -508,7 +508,7 @@ void Application::completeLevel() {
     if (bone)
         bone->hide();
     generalStore->open(hud->getLevel());
-    mode = modeStore;
+    takeTool(modeStore);
     hud->nextLevel();
     messageText = Settings::instance().getString(u"label_level");
     for (char digit : std::to_string(hud->getLevel()))

@@ -85,8 +85,9 @@ void Application::onChar(int character) {
         refreshCash();
         break;
     case 'I':
-        // The store keeps its mode until its Next Level closes it.
-        if (mode != modeStore)
+        // Like the bar's button, only over play: a menu, a question, the tips dialog, the score
+        // card, the store or a finished game takes no tool.
+        if (!isPlayHeld())
             takeTool(modePlacePig);
         break;
     case 'L':

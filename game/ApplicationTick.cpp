@@ -366,10 +366,7 @@ bool Application::endLevel() {
         showTitle(titleGameOver);
         showMainMenu(-270, 2);
         refreshSigns();
-        if (frameFailed(engine->render(0)))
-            return true;
-        mode = modeGameOver;
-        return false;
+        return frameFailed(engine->render(0));
     }
     messageLabel->hide();
     // The tutorial's bubble stands over play: with the won level it waits, shown nowhere, for

@@ -10,6 +10,7 @@
 #include "engine/Stream.h"
 #include "engine/TextSprite.h"
 #include "game/Settings.h"
+#include "game/ToolTable.h"
 #include "game/animals/Dog.h"
 #include "game/animals/HorizontalFence.h"
 #include "game/animals/Pig.h"
@@ -25,12 +26,6 @@
 
 namespace {
 
-constexpr int pigPrice = 100;
-constexpr int sheepPrice = 50;
-constexpr int fencePrice = 10;
-constexpr int grassPrice = 2;
-constexpr int slopPrice = 50;
-constexpr int dogPrice = 30;
 // No mud may touch the square this far around the point where the trough goes.
 constexpr int troughMudClearance = 5;
 // An option index that no menu has: the press is offered to none of its options.
@@ -66,28 +61,28 @@ int marketOptionForTutorial(int state) {
 }
 
 // The tutorial's steps that wait for the use of a tool: the modes that hold the tool, and the
-// step that has the player pick it up.
+// step that has the player pick it up. A tool left in hand with its work undone (the rope with
+// nothing on it: the animal put down, or taken by a wolf) goes back to its own step instead.
 struct ToolStep {
     int step;
     int mode;
     int otherMode;
     int pickStep;
+    int undoneMode;
+    int undoneStep;
 };
 constexpr ToolStep tutorialToolSteps[] = {
-    {9, modePlaceSheep, modePlaceSheep, 8},
-    {11, modeGrass, modeGrass, 10},
-    {13, modeShears, modeShears, 12},
-    {17, modePlacePig, modePlacePig, 16},
-    {19, modeSlop, modeSlop, 18},
-    {21, modeCleaver, modeCleaver, 20},
-    {24, modeRope, modeRope, 23},
-    {25, modeCarrying, modeCarrying, 23},
-    {35, modeFenceHorizontal, modeFenceVertical, 34},
+    {9, modePlaceSheep, modePlaceSheep, 8, -1, -1},
+    {11, modeGrass, modeGrass, 10, -1, -1},
+    {13, modeShears, modeShears, 12, -1, -1},
+    {17, modePlacePig, modePlacePig, 16, -1, -1},
+    {19, modeSlop, modeSlop, 18, -1, -1},
+    {21, modeCleaver, modeCleaver, 20, -1, -1},
+    {24, modeRope, modeRope, 23, -1, -1},
+    // The pen waits for the animal on the rope; the empty rope asks for an animal to rope again.
+    {25, modeCarrying, modeCarrying, 23, modeRope, 24},
+    {35, modeFenceHorizontal, modeFenceVertical, 34, -1, -1},
 };
-
-// The step that asks for the roped animal in its pen, and the step that asks for an animal to rope.
-constexpr int penStep = 25;
-constexpr int ropeStep = 24;
 
 }  // namespace
 
@@ -95,19 +90,13 @@ void Application::followTutorialTool() {
     if (!tutorial)
         return;
     const int state = tutorial->getState();
-    // The rope in hand with nothing left on it (the animal put down on the pasture, or taken by a
-    // wolf): the pen has nothing to take, and the tutorial asks for an animal to rope again.
-    if (state == penStep && mode == modeRope && tutorial->hadToolInHand()) {
-        tutorial->setState(ropeStep);
-        return;
-    }
     for (const ToolStep& step : tutorialToolSteps) {
         if (step.step != state)
             continue;
         if (mode == step.mode || mode == step.otherMode)
             tutorial->noteToolInHand();
         else if (tutorial->hadToolInHand())
-            tutorial->setState(step.pickStep);
+            tutorial->setState(mode == step.undoneMode ? step.undoneStep : step.pickStep);
         return;
     }
 }
@@ -163,8 +152,6 @@ void Application::onLeftPress() {
             // Under a question play waits for its answer.
             if (!isPlayHeld())
                 resume();
-            if (tutorial)
-                tutorial->reshow();
         } else {
             // As in the tutorial, the bar's pause-menu button answers beside the dialog.
             buyToolbar->click(x, y, &activated, 0, 0);
@@ -215,8 +202,7 @@ void Application::usePastureTool(int x, int y) {
     switch (mode) {
     case modePlacePig:
     case modePlaceSheep:
-        placeAnimal(mode == modePlacePig ? pigPrice : sheepPrice, mode == modePlacePig ? pigCursor : sheepCursor, x,
-                    y);
+        placeAnimal(x, y);
         break;
     case modeFenceHorizontal:
     case modeFenceVertical:
@@ -257,7 +243,14 @@ void Application::usePastureTool(int x, int y) {
         cancelTool();
 }
 
-void Application::placeAnimal(int price, Sprite* cursor, int x, int y) {
+int Application::priceInHand() {
+    const Tool* tool = toolOf(mode);
+    return tool && tool->panel == ToolPanel::buyBar ? toolbarItem(tool->option).price : 0;
+}
+
+void Application::placeAnimal(int x, int y) {
+    const int price = priceInHand();
+    Sprite* cursor = cursorInHand();
     // Animals are not tested: a new animal may stand on another.
     if (cash >= price && isOnPasture(cursor, true) && !overlapsFence(cursor, true)) {
         Animal* animal = nullptr;
@@ -288,7 +281,8 @@ void Application::placeAnimal(int price, Sprite* cursor, int x, int y) {
 }
 
 void Application::placeFence(int x, int y) {
-    Sprite* cursor = mode == modeFenceHorizontal ? fenceHorizontalCursor : fenceVerticalCursor;
+    const int fencePrice = priceInHand();
+    Sprite* cursor = cursorInHand();
     // Pieces may overlap other pieces, but no animal.
     if (cash >= fencePrice && isClearOfAnimals(cursor, true) && isOnPasture(cursor, true)) {
         Fence* fence = mode == modeFenceHorizontal ? static_cast<Fence*>(new HorizontalFence(engine, x, y, metalFences))
@@ -308,6 +302,7 @@ void Application::placeFence(int x, int y) {
 }
 
 void Application::spreadGrass() {
+    const int grassPrice = priceInHand();
     if (cash >= grassPrice) {
         const int left = grassCursor->getX();
         const int top = grassCursor->getY();
@@ -339,6 +334,7 @@ void Application::spreadGrass() {
 }
 
 void Application::placeSlop(int x, int y) {
+    const int slopPrice = priceInHand();
     if (cash >= slopPrice && isOnPasture(slopCursor, true) && !overlapsFence(slopCursor, true)) {
         const int d = troughMudClearance;
         bool muddy = std::any_of(mudPuddles.begin(), mudPuddles.end(),
@@ -363,6 +359,7 @@ void Application::placeSlop(int x, int y) {
 }
 
 void Application::placeDog(int x, int y) {
+    const int dogPrice = priceInHand();
     // There is only ever one dog: with one on the pasture the tool just goes back.
     if (dog) {
         cancelTool();

@@ -1,7 +1,11 @@
 // What the player can hold: the items of the buy bar with their prices, and for every mode that
 // puts a tool in hand the button that shows it taken, the cursor that follows the pointer and
-// the hint under the bar. Everything that shows which tool is in hand reads it from here.
+// the hint under the bar. Everything that shows which tool is in hand, or what it costs, reads
+// it from here.
 #pragma once
+
+#include <string>
+#include <vector>
 
 class Application;
 class Sprite;
@@ -17,15 +21,21 @@ enum ToolbarOption : int {
     optionDog = 6,
 };
 
-// What an item of the bar costs, the mode that places it, and the tutorial step that waits for
-// it to be picked up (the step moves on to the next one).
+// What an item of the bar costs, the width of its caption (the price right-aligned in it), the
+// mode that places it, and the tutorial step that waits for it to be picked up (the step moves on
+// to the next one).
 struct ToolbarItem {
     int price;
+    int captionWidth;
     int mode;
     int tutorialStep;
 };
 
 const ToolbarItem& toolbarItem(int option);
+
+// The caption under an option of the bar: its price, "$" first, after as many blanks as fill
+// its width; none for the pause menu's button, which sells nothing.
+std::u16string toolbarCaption(int option);
 
 // The panel whose button takes a tool.
 enum class ToolPanel { none, buyBar, market, corral };
@@ -47,5 +57,4 @@ struct Tool {
 const Tool* toolOf(int mode);
 
 // The cursors of the tools, each once.
-constexpr int toolCursorCount = 10;
-extern Sprite* Application::* const toolCursors[toolCursorCount];
+const std::vector<Sprite* Application::*>& toolCursors();

@@ -183,7 +183,6 @@ void Market::onCleaverUsed() {
     meatMultiplier = 1;
     meatX2->hide();
     cleaverReady = false;
-    deselect();
     enableReadyTools();
 }
 
@@ -192,7 +191,6 @@ void Market::onShearsUsed() {
     woolMultiplier = 1;
     woolX2->hide();
     shearsReady = false;
-    deselect();
     enableReadyTools();
 }
 

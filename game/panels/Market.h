@@ -37,7 +37,8 @@ public:
     bool chargeTick(bool onlyPumped);
     // One step of the ready tools' blinking.
     void flash();
-    // A sale with the tool: its gauge empties and its double sale, if any, is over.
+    // A sale with the tool: its gauge empties and its double sale, if any, is over. The button
+    // is let go with the tool, which the sale puts away.
     void onCleaverUsed();
     void onShearsUsed();
     bool isWoolGaugeFull();

@@ -64,6 +64,17 @@ TEST_F(BuyBarTest, RefreshCashOffersWhatTheStageAndTheCashAllow) {
     }
 }
 
+// Each item's caption is its price, right-aligned under the picture (the dog's is not); the
+// pause menu's button has none.
+TEST_F(BuyBarTest, EachItemShowsItsPrice) {
+    Application& game = playing();
+    std::u16string captions;
+    for (int index = 0; index < game.buyToolbar->getOptionCount(); ++index)
+        captions += game.buyToolbar->getOption(index)->text + u"|";
+    EXPECT_EQ(captions, u"| $50|  $2|$100| $50| $10|$30|");
+    EXPECT_EQ(game.buyToolbar->getOption(0)->textSprite, nullptr);
+}
+
 struct TakeCase {
     const char* name;
     int level;

@@ -81,6 +81,7 @@ TEST_F(MarketSaleTest, SalePaysTheMultipliedValueThroughACoin) {
         EXPECT_EQ(coin->getY(), 350 - c.coinAbove);
         EXPECT_FALSE(coin->isVisible()) << "a sale's coin waits before it shows";
         EXPECT_EQ(game.mode, modePointer);
+        EXPECT_EQ(game.market->getSelectedIndex(), -1) << "the tool's button is let go with the tool";
         EXPECT_FALSE((cleaver ? game.axeCursor : game.shearsCursor)->isVisible());
         EXPECT_FALSE(game.pricePopupLabel->isVisible());
         EXPECT_EQ(game.cash, cashBefore) << "paid when the coin arrives";

@@ -182,7 +182,6 @@ TEST_F(MarketTest, UsingAToolEmptiesItsGaugeAndDisablesIt) {
     panel.onCleaverUsed();
     EXPECT_EQ(panel.getMeatGauge()->getCount(), 0);
     EXPECT_FALSE(panel.getMeatX2()->isVisible());
-    EXPECT_EQ(panel.getSelectedIndex(), -1);
     EXPECT_FALSE(optionEnabled(Market::cleaverOption));
     EXPECT_TRUE(optionEnabled(Market::shearsOption));
     EXPECT_TRUE(panel.getMeatGauge()->getPump()->getOption(0)->enabled);

@@ -167,6 +167,69 @@ INSTANTIATE_TEST_SUITE_P(
         DeveloperKeyRow{"UpperCaseM", 'M', [](KeyboardTest&, Application& game, int) { EXPECT_EQ(game.cash, 10400); }}),
     [](const ::testing::TestParamInfo<DeveloperKeyRow>& info) { return info.param.name; });
 
+// The developer's I takes the pig as the bar's button would, so only over play: whatever holds
+// play (the tips dialog, the pause menu, a question, the score card, a finished game) takes no
+// tool, and no pig cursor shows over it.
+class DeveloperIWhilePlayIsHeldTest;
+
+struct HeldPlayRow {
+    const char* name;
+    bool tips;
+    void (*hold)(DeveloperIWhilePlayIsHeldTest& test, Application& game);
+};
+
+void PrintTo(const HeldPlayRow& row, std::ostream* out) { *out << row.name; }
+
+class DeveloperIWhilePlayIsHeldTest : public KeyboardTest, public ::testing::WithParamInterface<HeldPlayRow> {
+public:
+    using KeyboardTest::clickOption;
+    using KeyboardTest::escape;
+    using KeyboardTest::runClockOut;
+};
+
+TEST_P(DeveloperIWhilePlayIsHeldTest, TakesNoTool) {
+    const HeldPlayRow& row = GetParam();
+    configure(row.tips, true);
+    playNormalGame();
+    Application& game = app();
+    ASSERT_NO_FATAL_FAILURE(row.hold(*this, game));
+    const int mode = game.mode;
+    type("i");
+    pass();
+    EXPECT_EQ(game.mode, mode);
+    EXPECT_NE(game.buyToolbar->getSelectedIndex(), 3);
+    EXPECT_FALSE(game.pigCursor->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, DeveloperIWhilePlayIsHeldTest,
+    ::testing::Values(HeldPlayRow{"TipsDialog", true, [](DeveloperIWhilePlayIsHeldTest&, Application& game) {
+                                      ASSERT_NE(game.tipsDialog, nullptr);
+                                  }},
+                      HeldPlayRow{"PauseMenu", false,
+                                  [](DeveloperIWhilePlayIsHeldTest& test, Application& game) {
+                                      test.escape();
+                                      ASSERT_NE(game.mainMenu, nullptr);
+                                  }},
+                      HeldPlayRow{"QuitQuestion", false,
+                                  [](DeveloperIWhilePlayIsHeldTest& test, Application& game) {
+                                      test.escape();
+                                      test.clickOption(game.mainMenu, 2);
+                                      ASSERT_NE(game.tutorial, nullptr);
+                                  }},
+                      HeldPlayRow{"ScoreCard", false,
+                                  [](DeveloperIWhilePlayIsHeldTest& test, Application& game) {
+                                      game.cash = 5000;
+                                      test.runClockOut();
+                                      ASSERT_NE(game.scoreCard, nullptr);
+                                  }},
+                      HeldPlayRow{"GameOver", false,
+                                  [](DeveloperIWhilePlayIsHeldTest& test, Application& game) {
+                                      test.runClockOut();
+                                      ASSERT_EQ(game.mode, modeGameOver);
+                                  }}),
+    [](const ::testing::TestParamInfo<HeldPlayRow>& info) { return std::string(info.param.name); });
+
 TEST_F(KeyboardTest, WithoutDeveloperModeLettersDoNothing) {
     playWithDeveloperKeys(false);
     Application& game = app();

@@ -93,15 +93,6 @@ public:
         ASSERT_EQ(app().mode, modeDragBone);
         click(650, 500);
     }
-    void dragTheTips() {
-        ASSERT_NE(app().tipsDialog, nullptr);
-        Sprite* background = app().tipsDialog->getBackground();
-        moveTo(background->getX() + 8, background->getY() + 8);
-        press();
-        moveTo(background->getX() + 40, background->getY() + 20);
-        release();
-        ASSERT_EQ(app().mode, modePointer);
-    }
     void escape() { FlowTest::escape(); }
     void type(const std::string& text) { FlowTest::type(text); }
     void click(int x, int y) { FlowTest::click(x, y); }
@@ -215,25 +206,23 @@ TEST_F(SignsOfPlayTest, TheBoneBesideTheTipsDialogWaitsForItsOk) {
     EXPECT_EQ(game.mode, modeDragBone);
 }
 
-// The developer's I puts the pig in hand as the bar's button does: its button pressed, the tool
-// that was in hand let go, and a drag of the tips dialog puts it away, cursor and all.
+// The developer's I puts the pig in hand as the bar's button does: its button pressed and the
+// tool that was in hand let go; beside the tips dialog, which holds play, it takes nothing.
 TEST_F(SignsOfPlayTest, TheDevelopersPigIsInHandAsTheBarsIs) {
     configure(true, true);
     playNormalGame();
     Application& game = app();
     type("i");
     pass();
-    EXPECT_EQ(game.mode, modePlacePig);
-    EXPECT_EQ(pressed(), "bar 3");
-    ASSERT_NO_FATAL_FAILURE(dragTheTips());
-    pass();
+    EXPECT_EQ(game.mode, modePointer);
     EXPECT_EQ(pressed(), "");
-    EXPECT_FALSE(game.pigCursor->isVisible()) << "no pig left where the dialog was dragged";
+    EXPECT_FALSE(game.pigCursor->isVisible());
     closeTips();
 
     ASSERT_NO_FATAL_FAILURE(take(cleaverTool));
     type("i");
     pass();
+    EXPECT_EQ(game.mode, modePlacePig);
     EXPECT_EQ(pressed(), "bar 3");
     EXPECT_FALSE(game.axeCursor->isVisible());
     EXPECT_TRUE(game.pigCursor->isVisible());
