@@ -48,6 +48,8 @@ bool writeDocument(const tinyxml2::XMLDocument& document, const std::string& pat
 
 }  // namespace
 
+bool Settings::storedShowTips = false;
+
 Settings& Settings::instance() {
     static Settings settings{InstanceTag{}};
     return settings;
@@ -112,6 +114,7 @@ void Settings::loadConfig() {
         throw std::runtime_error("Invalid value for language in configuration file.");
 
     showTips = readShowTips;
+    storedShowTips = readShowTips;
     logging = readLogging;
     developerMode = readDeveloperMode;
     language = readLanguage;
@@ -134,6 +137,7 @@ void Settings::saveConfig() {
         std::remove(temporary.c_str());
         throw std::runtime_error("Unable to save configuration file.");
     }
+    storedShowTips = showTips;
 }
 
 void Settings::loadStrings(const std::string& path) {

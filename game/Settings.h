@@ -10,14 +10,18 @@ public:
     // string table; kept until the program ends. A failure leaves it unread and is thrown on.
     static Settings& instance();
 
-    // A fresh copy read from the files again, for rewriting the configuration; its string
-    // table is the one of the game's language.
+    // A fresh copy read from the files again, for reading and rewriting the configuration as
+    // it is now; its string table is the one of the game's language.
     Settings();
 
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
 
     bool getShowTips() const { return showTips; }
+    // Whether tips are on in the configuration file as the run last read or wrote it: what the
+    // game read at start-up, until a copy reads the file again or rewrites it. The game's own
+    // setting stays as it was read.
+    static bool getStoredShowTips() { return storedShowTips; }
     bool getLogging() const { return logging; }
     bool isDeveloperMode() const { return developerMode; }
     std::string getLanguage() const { return language; }
@@ -48,6 +52,7 @@ private:
     void load(const Settings& languageSource);
 
     bool showTips = false;
+    static bool storedShowTips;
     bool logging = false;
     bool developerMode = false;
     std::string language;

@@ -24,6 +24,20 @@ constexpr DWORD opaqueBlack = 0xFF000000;
 constexpr DWORD opaqueWhite = 0xFFFFFFFF;
 constexpr int tipWrapWidth = 360;
 
+void tickBox(Menu* box, bool ticked) { box->setSelected(ticked ? 0 : -1); }
+
+// Whether tips are on in the configuration file as it is now. A file that cannot be read is
+// logged and the game goes on with what the run last read from the file or stored in it.
+bool readShowTips() {
+    try {
+        Settings stored;
+        return stored.getShowTips();
+    } catch (const std::runtime_error& error) {
+        logger.log(error.what());
+        return Settings::getStoredShowTips();
+    }
+}
+
 }  // namespace
 
 TipsDialog::TipsDialog(Engine* engine, BitmapFont* font, Sample* clickSound)
@@ -48,14 +62,15 @@ TipsDialog::TipsDialog(Engine* engine, BitmapFont* font, Sample* clickSound)
     okMenu->setPosition(636, 503);
     okMenu->setOptionEnabled(0, true);
 
-    // The box starts ticked; a click on it again clears it and still calls back.
+    // The box is ticked while its option is selected; a click on the ticked box clears it and
+    // still calls back.
     showTipsMenu = engine->addMenu("Show Tips", checkboxEmpty, checkboxEmpty, clickSound);
     showTipsMenu->setActivateOnReclick(true);
     showTipsMenu->addOption(u"", showTipsCallback.get(), checkboxEmpty, checkboxEmpty, checkboxTicked, checkboxTicked,
                             nullptr, opaqueBlack);
     showTipsMenu->setPosition(326, 518);
     showTipsMenu->setOptionEnabled(0, true);
-    showTipsMenu->setSelected(0);
+    tickBox(showTipsMenu, readShowTips());
 
     pickTip(&tipText);
     tipLabel = engine->addTextSprite(&tipText, font, 326, 414, opaqueWhite, tipWrapWidth);
@@ -130,13 +145,17 @@ void TipsDialog::onOk(int /*option*/) {
 }
 
 void TipsDialog::onShowTips(int /*option*/) {
-    // A fresh copy reads the file as it is now, so every click flips what the file says.
-    Settings stored;
+    // The click has just flipped the box; the file takes what the box shows now, with the rest
+    // of it as it is now.
+    const bool ticked = showTipsMenu->getSelectedIndex() == 0;
     try {
-        stored.setShowTips(!stored.getShowTips());
+        Settings stored;
+        stored.setShowTips(ticked);
     } catch (const std::runtime_error& error) {
-        // The old file is still in place; the game goes on without the change.
+        // The file stays as it was and the game goes on; the box goes back to what the file
+        // was last known to hold.
         logger.log(error.what());
+        tickBox(showTipsMenu, Settings::getStoredShowTips());
     }
 }
 

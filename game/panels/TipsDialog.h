@@ -1,5 +1,6 @@
 // The small movable dialog that shows one random tip, with an OK button that closes it and a
-// "Show Tips" checkbox that switches the tips on or off for the next start of the game.
+// "Show Tips" checkbox that shows whether the configuration file has the tips on and switches
+// them there for the next start of the game.
 #pragma once
 
 #include <memory>
@@ -15,7 +16,8 @@ class TextSprite;
 
 class TipsDialog {
 public:
-    // Builds and shows the dialog with a freshly picked tip.
+    // Builds and shows the dialog with a freshly picked tip; the box is ticked when the
+    // configuration file has the tips on.
     TipsDialog(Engine* engine, BitmapFont* font, Sample* clickSound);
     // Destroys the dialog first when that was not done yet.
     ~TipsDialog();
@@ -41,8 +43,9 @@ public:
     // A second call does nothing.
     void destroy();
     void onOk(int option);
-    // Flips the tips setting stored in the configuration file. The running game keeps its own
-    // setting; a file that cannot be written stays as it was and the game goes on.
+    // Stores in the configuration file what the box shows after the click. The running game
+    // keeps its own setting; a file that cannot be read or written stays as it was, the game
+    // goes on and the box shows what the file was last known to hold.
     void onShowTips(int option);
     // Writes a random line of the language's tips file into out.
     void pickTip(std::u16string* out);

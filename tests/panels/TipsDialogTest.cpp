@@ -1,5 +1,5 @@
-// The tips dialog: a random tip, the Show Tips box that flips the stored setting, dragging,
-// and closing with OK.
+// The tips dialog: a random tip, the Show Tips box that shows and stores the setting of the
+// configuration file, dragging, and closing with OK.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Logger.h"
 #include "game/Settings.h"
 #include "game/panels/TipsDialog.h"
 #include "platform/testing.h"
@@ -69,43 +70,102 @@ TEST_F(TipsDialogTest, TipIsAnyLineOfTheTipsFile) {
     }
 }
 
-TEST_F(TipsDialogTest, ShowTipsBoxFlipsTheStoredSettingAndKeepsTheRest) {
+TEST_F(TipsDialogTest, ShowTipsBoxShowsTheFileAndAClickStoresWhatTheBoxShows) {
     writeConfig(R"(showTips="true" logging="true" mode="quolk" language="en")");
-    open();
-    EXPECT_TRUE(boxTicked());
+    Settings::instance().loadConfig();
 
+    enum class Act { open, click, fileSaysOff, fileSaysOn };
     struct Step {
-        const char* stored;
+        const char* name;
+        Act act;
         bool ticked;
+        const char* stored;
     };
-    for (Step step : {Step{"false", false}, Step{"true", true}}) {
-        SCOPED_TRACE(step.stored);
-        EXPECT_FALSE(press(P::showTipsMenu(*dialog)));
+    const Step steps[] = {
+        {"first dialog", Act::open, true, "true"},
+        {"box cleared", Act::click, false, "false"},
+        {"next dialog of the run", Act::open, false, "false"},
+        {"box ticked again", Act::click, true, "true"},
+        {"file switched off by hand", Act::fileSaysOff, true, "false"},
+        {"dialog after the hand edit", Act::open, false, "false"},
+        {"file switched on by hand", Act::fileSaysOn, false, "true"},
+        {"dialog after the second hand edit", Act::open, true, "true"},
+        {"box cleared over the hand edit", Act::click, false, "false"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        switch (step.act) {
+        case Act::open:
+            open();
+            break;
+        case Act::click:
+            EXPECT_FALSE(press(P::showTipsMenu(*dialog)));
+            break;
+        case Act::fileSaysOff:
+        case Act::fileSaysOn:
+            writeConfig(std::string("showTips=\"") + (step.act == Act::fileSaysOn ? "true" : "false") +
+                        R"(" logging="true" mode="quolk" language="en")");
+            break;
+        }
+        EXPECT_EQ(boxTicked(), step.ticked);
         const std::string config = scratch.read("data/config.xml");
         EXPECT_NE(config.find(std::string("showTips=\"") + step.stored + "\""), std::string::npos) << config;
         for (const char* kept : {"logging=\"true\"", "mode=\"quolk\"", "language=\"en\""})
             EXPECT_NE(config.find(kept), std::string::npos) << config;
-        EXPECT_EQ(boxTicked(), step.ticked);
     }
-
-    // Each click flips what the file says, whatever the box shows; the running game keeps its setting.
-    writeConfig(R"(showTips="false" logging="false" mode="none" language="en")");
-    open();
-    EXPECT_TRUE(boxTicked());
-    press(P::showTipsMenu(*dialog));
-    EXPECT_NE(scratch.read("data/config.xml").find("showTips=\"true\""), std::string::npos);
+    // The running game keeps the setting it started with: its dialogs go on coming.
     EXPECT_TRUE(Settings::instance().getShowTips());
 }
 
-TEST_F(TipsDialogTest, ConfigurationThatCannotBeWrittenStaysAsItWas) {
-    writeConfig(R"(showTips="true" logging="false" mode="none" language="en")");
-    const std::string before = scratch.read("data/config.xml");
-    // The new file is written beside the old one; a folder in its way stops the write.
-    std::filesystem::create_directories("data/config.xml.new/in-the-way");
-    open();
-    EXPECT_NO_THROW(press(P::showTipsMenu(*dialog)));
-    EXPECT_EQ(scratch.read("data/config.xml"), before);
-    EXPECT_TRUE(press(P::okMenu(*dialog)));
+// A configuration file that cannot be read or written is logged and left as it is; the box
+// then shows what the game last read from the file or stored in it, never a value not written.
+TEST_F(TipsDialogTest, ShowTipsBoxShowsWhatWasLastStoredWhenTheFileFails) {
+    enum class Fault { unreadable, unwritable };
+    struct Case {
+        const char* name;
+        bool tipsAtStart;     // what the game read when it started
+        bool clearedBefore;   // the box cleared in an earlier dialog and stored
+        Fault fault;
+        bool ticked;          // the box at the opening, and again after a click on it
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"unwritable, nothing stored since the start", true, false, Fault::unwritable, true,
+         "Unable to save configuration file."},
+        {"unwritable after the box was cleared", true, true, Fault::unwritable, false,
+         "Unable to save configuration file."},
+        {"unreadable, nothing stored since the start", false, false, Fault::unreadable, false,
+         "Unable to load configuration file."},
+        {"unreadable after the box was cleared", true, true, Fault::unreadable, false,
+         "Unable to load configuration file."},
+    };
+    logger.enable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("data/config.xml.new");
+        writeConfig(std::string("showTips=\"") + (c.tipsAtStart ? "true" : "false") +
+                    R"(" logging="false" mode="none" language="en")");
+        Settings::instance().loadConfig();
+        if (c.clearedBefore) {
+            open();
+            press(P::showTipsMenu(*dialog));
+        }
+        if (c.fault == Fault::unreadable)
+            scratch.write("data/config.xml", R"(<config showTips="true" logging=)");
+        else
+            // The new file is written beside the old one; a folder in its way stops the write.
+            std::filesystem::create_directories("data/config.xml.new/in-the-way");
+        const std::string before = scratch.read("data/config.xml");
+        std::filesystem::remove("log.txt");
+
+        open();
+        EXPECT_EQ(boxTicked(), c.ticked) << "at the opening";
+        EXPECT_NO_THROW(press(P::showTipsMenu(*dialog)));
+        EXPECT_EQ(boxTicked(), c.ticked) << "after a click";
+        EXPECT_EQ(scratch.read("data/config.xml"), before);
+        EXPECT_NE(scratch.read("log.txt").find(c.logged), std::string::npos);
+        EXPECT_TRUE(press(P::okMenu(*dialog)));
+    }
 }
 
 TEST_F(TipsDialogTest, DragMovesTheWholeDialogByThePointersMovement) {
