@@ -185,6 +185,7 @@ TEST_F(RopeAndUpgradesTest, TheGameTheTutorialHandsOverHasTheUpgradesOfItsStore)
     Application& a = app();
     clickOption(a.mainMenu, 1);
     ASSERT_NE(a.tutorial, nullptr);
+    // The goal reached when the tutorial's clock runs out.
     a.cash = 5000;
     a.hud->setTimeLimit(0);
     for (int step = 0; step < 300 && !a.scoreCard; ++step)
