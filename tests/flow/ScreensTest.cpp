@@ -1,5 +1,6 @@
 // What each screen of the game's flow shows and plays: the main menu's pictures on the title,
-// pause and game-over screens, and the tune heard on each screen from the title to the next level.
+// pause and game-over screens, the tune heard on each screen from the title to the next level, and
+// what the store after the tutorial's level plays as it hands the player's game over.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -120,6 +121,51 @@ constexpr int tuneCount = sizeof tunes / sizeof tunes[0];
 constexpr int tuneRate = 8000;
 constexpr int levelStep = 1024;
 
+class ListeningTest : public ScreensTest {
+protected:
+    ListeningTest() {
+        // A tune that does not loop lasts long enough to be heard on its screen.
+        for (int k = 0; k < tuneCount; ++k) {
+            const int seconds = tunes[k].looped ? 1 : 60;
+            platform::testing::writeWaveFile(tunes[k].file, tuneRate, 1,
+                                             std::vector<std::int16_t>(tuneRate * seconds, levelStep << k));
+        }
+        // The rooster's crow, half a second at a steady level below the tunes': up to three crows
+        // at once leave the tunes told apart. The buttons click in silence.
+        platform::testing::writeWaveFile("sounds\\rooster.wav", tuneRate, 1,
+                                         std::vector<std::int16_t>(tuneRate / 2, levelStep / 4));
+        platform::testing::writeWaveFile("sounds\\smoothbutton.wav", tuneRate, 1,
+                                         std::vector<std::int16_t>(tuneRate / 10, 0));
+    }
+
+    // What the speakers play in the next few milliseconds: the tunes by file, and the level of the
+    // rest, the rooster's crows, in steps of a sixteen-bit sample.
+    struct Heard {
+        std::vector<std::string> tunes;
+        long crowing = 0;
+    };
+    static Heard hearNow() {
+        const std::vector<float> heard = platform::testing::renderAudio(2000);
+        std::vector<float> left;
+        for (std::size_t i = 0; i < heard.size(); i += 2)
+            left.push_back(heard[i]);
+        std::sort(left.begin(), left.end());
+        const long level = std::lround(left[left.size() / 2] * 32768.0f);
+        Heard now;
+        for (int k = 0; k < tuneCount; ++k)
+            if ((level / levelStep) & (1L << k))
+                now.tunes.push_back(tunes[k].file);
+        now.crowing = level % levelStep;
+        return now;
+    }
+
+    // The tunes heard now, by file, once the short sounds of the last clicks have died away.
+    static std::vector<std::string> tunesHeard() {
+        platform::testing::renderAudio(88200);
+        return hearNow().tunes;
+    }
+};
+
 struct TuneRow {
     const char* name;
     Screen screen;
@@ -128,33 +174,7 @@ struct TuneRow {
 
 void PrintTo(const TuneRow& row, std::ostream* out) { *out << row.name; }
 
-class TunesTest : public ScreensTest, public ::testing::WithParamInterface<TuneRow> {
-protected:
-    TunesTest() {
-        // A tune that does not loop lasts long enough to be heard on its screen.
-        for (int k = 0; k < tuneCount; ++k) {
-            const int seconds = tunes[k].looped ? 1 : 60;
-            platform::testing::writeWaveFile(tunes[k].file, tuneRate, 1,
-                                             std::vector<std::int16_t>(tuneRate * seconds, levelStep << k));
-        }
-    }
-
-    // The tunes heard now, by file, once the short sounds of the last clicks have died away.
-    std::vector<std::string> tunesHeard() {
-        platform::testing::renderAudio(88200);
-        const std::vector<float> heard = platform::testing::renderAudio(2000);
-        std::vector<float> left;
-        for (std::size_t i = 0; i < heard.size(); i += 2)
-            left.push_back(heard[i]);
-        std::sort(left.begin(), left.end());
-        const long level = std::lround(left[left.size() / 2] * 32768.0f / levelStep);
-        std::vector<std::string> files;
-        for (int k = 0; k < tuneCount; ++k)
-            if (level & (1L << k))
-                files.push_back(tunes[k].file);
-        return files;
-    }
-};
+class TunesTest : public ListeningTest, public ::testing::WithParamInterface<TuneRow> {};
 
 TEST_P(TunesTest, EachScreenPlaysItsOwnTune) {
     reach(GetParam().screen);
@@ -174,5 +194,32 @@ const TuneRow tuneRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Each, TunesTest, ::testing::ValuesIn(tuneRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The store after the tutorial's level hands the player's game over as a game starts: the rooster
+// crows once, as at the start of the tutorial's game, the store's tune stops, and the level's tune
+// waits for the OK of the game's tips.
+TEST_F(ListeningTest, TheTutorialsStoreHandsOverWithOneCrow) {
+    configure(true, false);
+    markTutorialPlayed();
+    start();
+    // The game plays its music at volume 0; the test turns it up.
+    BASS_SetConfig(BASS_CONFIG_GVOL_STREAM, 100);
+    clickOption(app().mainMenu, 1);
+    ASSERT_NE(app().tutorial, nullptr);
+    const long oneCrow = hearNow().crowing;
+    ASSERT_GT(oneCrow, 0);
+    ASSERT_NO_FATAL_FAILURE(winIntoTheStore());
+    platform::testing::renderAudio(88200);
+
+    GameTest::clickOption(&PanelProbe::nextLevelMenu(*app().generalStore), 0);
+    ASSERT_EQ(app().tutorial, nullptr);
+    ASSERT_NE(app().tipsDialog, nullptr);
+    const Heard handOver = hearNow();
+    EXPECT_EQ(std::lround(static_cast<double>(handOver.crowing) / oneCrow), 1) << "crows heard at once";
+    EXPECT_EQ(handOver.tunes, std::vector<std::string>{});
+
+    closeTips();
+    EXPECT_EQ(tunesHeard(), std::vector<std::string>{"music\\farm fresh.ogg"});
+}
 
 }  // namespace

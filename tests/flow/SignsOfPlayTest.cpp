@@ -2,7 +2,8 @@
 // pressed only while its tool is in hand, the corral's red arrow only while an animal is on the
 // rope, and a tool's refusal mark only with the tool, whatever put the tool or the animal down
 // (the bone, a drag of the tips dialog, a developer's key, the pause menu and its questions, a
-// won or lost level and its Play Again).
+// won or lost level and its Play Again). A tool taken while play is held shows its hint at once,
+// and a tool kept in hand through the developer's overlay shows its own button.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,7 @@
 
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "game/Settings.h"
 #include "game/animals/Sheep.h"
 #include "game/panels/Corral.h"
 #include "game/panels/Market.h"
@@ -227,6 +229,60 @@ TEST_F(SignsOfPlayTest, TheDevelopersPigIsInHandAsTheBarsIs) {
     EXPECT_FALSE(game.axeCursor->isVisible());
     EXPECT_TRUE(game.pigCursor->isVisible());
 }
+
+// A tool taken while play is held shows its hint under the bar at once, as it shows its button:
+// the developer's pig under the tips dialog, and the pig in place of the cleaver under the
+// developer's pause.
+TEST_F(SignsOfPlayTest, AToolTakenWhilePlayIsHeldShowsItsHint) {
+    configure(true, true);
+    playNormalGame();
+    Application& game = app();
+    const std::u16string pigHint = Settings::instance().getString(u"tooltip_animal");
+    ASSERT_NE(game.tipsDialog, nullptr);
+    type("i");
+    EXPECT_EQ(game.tooltipText, pigHint);
+    closeTips();
+
+    ASSERT_NO_FATAL_FAILURE(take(cleaverTool));
+    type("p");
+    ASSERT_TRUE(game.paused);
+    ASSERT_EQ(game.tooltipText, Settings::instance().getString(u"tooltip_cleaver"));
+    type("i");
+    EXPECT_EQ(game.tooltipText, pigHint) << "the cleaver's hint with the pig in hand";
+}
+
+// The developer's overlay, taken away by the bar's Menu option, lets play go on with the tool in
+// hand: the frame shows the tool's own button pressed, and the Menu option let go.
+struct OverlayRow {
+    const char* name;
+    Tool tool;
+    const char* pressed;
+};
+
+void PrintTo(const OverlayRow& row, std::ostream* out) { *out << row.name; }
+
+class OverlayTakenAwayTest : public SignsOfPlayTest, public ::testing::WithParamInterface<OverlayRow> {};
+
+TEST_P(OverlayTakenAwayTest, LeavesTheToolInHandWithItsOwnButtonPressed) {
+    const OverlayRow& row = GetParam();
+    configure(false, true);
+    playNormalGame();
+    Application& game = app();
+    ASSERT_NO_FATAL_FAILURE(take(row.tool));
+    type("o");
+    ASSERT_NE(game.overlay, nullptr);
+    // The bar's Menu option, its first.
+    GameTest::clickOption(game.buyToolbar, 0);
+    ASSERT_EQ(game.overlay, nullptr);
+    ASSERT_FALSE(game.paused);
+    EXPECT_EQ(game.mode, row.tool.mode);
+    EXPECT_EQ(pressed(), row.pressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, OverlayTakenAwayTest,
+                         ::testing::Values(OverlayRow{"TheSheep", sheepTool, "bar 1"},
+                                           OverlayRow{"TheCleaver", cleaverTool, "market 0"}),
+                         [](const ::testing::TestParamInfo<OverlayRow>& info) { return std::string(info.param.name); });
 
 // An animal on the rope, then a way out of play: the animal is put down, and with it go the red
 // arrow to the corral and the rope's pressed button.

@@ -10,8 +10,10 @@
 #include "engine/Engine.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "game/ToolTable.h"
 #include "game/panels/Corral.h"
 #include "game/panels/GeneralStore.h"
+#include "game/panels/Hud.h"
 #include "game/panels/Market.h"
 #include "game/panels/Thermometer.h"
 #include "game/panels/Tutorial.h"
@@ -174,6 +176,37 @@ INSTANTIATE_TEST_SUITE_P(
                       UpgradeAloneRow{"WolfRepellant", GeneralStore::wolfRepellant, 150, 1, 1, false, 0.3},
                       UpgradeAloneRow{"UpgradeFences", GeneralStore::upgradeFences, 150, 1, 1, true, 0.5}),
     [](const ::testing::TestParamInfo<UpgradeAloneRow>& info) { return info.param.name; });
+
+// The tutorial's level won, the big bucket bought in its store and Next Level: the game handed
+// over at once is the player's own, with the starting cash, and the bucket is its upgrade.
+TEST_F(RopeAndUpgradesTest, TheGameTheTutorialHandsOverHasTheUpgradesOfItsStore) {
+    writeConfig(false);
+    start();
+    Application& a = app();
+    clickOption(a.mainMenu, 1);
+    ASSERT_NE(a.tutorial, nullptr);
+    // The goal reached when the tutorial's clock runs out.
+    a.cash = 5000;
+    a.hud->setTimeLimit(0);
+    for (int step = 0; step < 300 && !a.scoreCard; ++step)
+        advance(5);
+    ASSERT_NE(a.scoreCard, nullptr);
+    advance(3000);
+    clickOption(&P::continueMenu(*a.scoreCard), 0);
+    ASSERT_EQ(a.mode, modeStore);
+    clickOption(&P::itemsMenu(*a.generalStore), GeneralStore::bigBucket);
+    ASSERT_TRUE(a.generalStore->isBought(GeneralStore::bigBucket));
+    clickOption(&P::nextLevelMenu(*a.generalStore), 0);
+    ASSERT_EQ(a.tutorial, nullptr) << "the store's Next Level hands the game over at once";
+    ASSERT_EQ(a.cash, startingCash);
+
+    EXPECT_EQ(a.slopCapacity, 187);
+    // Slop bought on the pasture fills the bigger trough.
+    clickOption(a.buyToolbar, optionSlop);
+    ASSERT_EQ(a.mode, modeSlop);
+    click(500, 420);
+    EXPECT_EQ(a.slopLeft, 187);
+}
 
 TEST_F(RopeAndUpgradesTest, GameStartedAfreshHasNoUpgrades) {
     start();

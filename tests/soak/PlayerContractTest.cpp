@@ -174,6 +174,21 @@ INSTANTIATE_TEST_SUITE_P(
         // The corral is closed: the level has minutes to go.
         BrokenRuleRow{"RequestOfAClosedCorral", "Corral signs",
                       [](GameTest&, Application& game) { PanelProbe::request(*game.corral).show(); }},
+        // The level's corral was open when the clock ran out: it goes with the level.
+        BrokenRuleRow{"RequestUnderTheGameOverMenu", "Corral signs",
+                      [](GameTest&, Application& game) {
+                          game.corral->open();
+                          game.noGameInProgress = true;
+                          game.paused = true;
+                          game.mode = modeGameOver;
+                      }},
+        BrokenRuleRow{"RequestUnderTheScoreCard", "Corral signs",
+                      [](GameTest&, Application& game) {
+                          game.corral->open();
+                          game.scoreCard = new ScoreCard(game.engine, game.headingFont, game.bodyFont,
+                                                         game.hud->getLevel(), game.cash, game.hud->getGoal());
+                          game.paused = true;
+                      }},
         BrokenRuleRow{"ArrowWithNothingOnTheRope", "Corral signs",
                       [](GameTest&, Application& game) { game.corral->showArrow(); }},
         // The sheep leaves the rope in play (a wolf takes it): the arrow goes before the frame.

@@ -766,9 +766,16 @@ PlayerContract::Breach PlayerContract::checkCorralSigns() const {
     PenRequest& request = PanelProbe::request(corral);
     const bool requestShown = PanelProbe::pigPen(request)->isVisible() || PanelProbe::sheepPen(request)->isVisible() ||
                               PanelProbe::isShown(PanelProbe::bubble(request));
-    if (requestShown && !PanelProbe::isOpen(corral)) {
-        std::u16string wanted = PanelProbe::text(PanelProbe::bubble(request));
-        return "the closed corral shows a request (\"" + std::string(wanted.begin(), wanted.end()) + "\")";
+    if (requestShown) {
+        const std::u16string text = PanelProbe::text(PanelProbe::bubble(request));
+        const std::string wanted = "(\"" + std::string(text.begin(), text.end()) + "\")";
+        if (!PanelProbe::isOpen(corral))
+            return "the closed corral shows a request " + wanted;
+        // The level's corral goes with the level, won or lost.
+        if (after.scoreCard)
+            return "the corral shows a request " + wanted + " under the score card";
+        if (after.noGameInProgress && after.mode == modeGameOver)
+            return "the corral shows a request " + wanted + " under the game-over menu";
     }
     if (PanelProbe::redArrow(corral)->isVisible() && !after.onRope) {
         std::ostringstream text;

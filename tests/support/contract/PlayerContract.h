@@ -62,8 +62,8 @@ public:
     Breach checkPressedButtons() const;
     // A tool's cursor shows only while its tool is in hand.
     Breach checkToolCursors() const;
-    // The corral shows a request only while it is open, and the red arrow to it only while an
-    // animal is on the rope.
+    // The corral shows a request only while it is open and its level is not over (never under the
+    // score card or the game-over menu), and the red arrow to it only while an animal is on the rope.
     Breach checkCorralSigns() const;
     Breach checkTutorial(const std::string& typed) const;
     // The tutorial's bubble shows only over play: never beside a menu, a question, the score card
