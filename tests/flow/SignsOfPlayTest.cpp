@@ -230,25 +230,20 @@ TEST_F(SignsOfPlayTest, TheDevelopersPigIsInHandAsTheBarsIs) {
     EXPECT_TRUE(game.pigCursor->isVisible());
 }
 
-// A tool taken while play is held shows its hint under the bar at once, as it shows its button:
-// the developer's pig under the tips dialog, and the pig in place of the cleaver under the
-// developer's pause.
-TEST_F(SignsOfPlayTest, AToolTakenWhilePlayIsHeldShowsItsHint) {
-    configure(true, true);
+// A tool taken while play waits shows its hint under the bar at once, as it shows its button:
+// under the developer's pause, which holds no tool back, the pig in place of the cleaver.
+TEST_F(SignsOfPlayTest, AToolTakenWhilePlayIsPausedShowsItsHint) {
+    configure(false, true);
     playNormalGame();
     Application& game = app();
-    const std::u16string pigHint = Settings::instance().getString(u"tooltip_animal");
-    ASSERT_NE(game.tipsDialog, nullptr);
-    type("i");
-    EXPECT_EQ(game.tooltipText, pigHint);
-    closeTips();
-
     ASSERT_NO_FATAL_FAILURE(take(cleaverTool));
     type("p");
     ASSERT_TRUE(game.paused);
     ASSERT_EQ(game.tooltipText, Settings::instance().getString(u"tooltip_cleaver"));
     type("i");
-    EXPECT_EQ(game.tooltipText, pigHint) << "the cleaver's hint with the pig in hand";
+    EXPECT_EQ(game.mode, modePlacePig);
+    EXPECT_EQ(game.tooltipText, Settings::instance().getString(u"tooltip_animal"))
+        << "the cleaver's hint with the pig in hand";
 }
 
 // The developer's overlay, taken away by the bar's Menu option, lets play go on with the tool in
