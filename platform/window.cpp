@@ -127,6 +127,25 @@ void translate(const SDL_Event& event) {
 
 bool videoStarted = false;
 
+// Whether SDL's video driver shows a desktop window, or is one of those that draw in memory and
+// was named in SDL_VIDEODRIVER (a list of names separated by commas).
+bool driverAskedFor(const char* driver) {
+    if (!driver)
+        return false;
+    if (SDL_strcasecmp(driver, "dummy") != 0 && SDL_strcasecmp(driver, "offscreen") != 0)
+        return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string names = asked ? asked : "";
+    for (std::size_t start = 0; start <= names.size();) {
+        std::size_t comma = names.find(',', start);
+        std::size_t end = comma == std::string::npos ? names.size() : comma;
+        if (SDL_strcasecmp(names.substr(start, end - start).c_str(), driver) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 void pumpDesktopEvents() {
     if (!videoStarted)
         return;
@@ -158,9 +177,18 @@ void pushWindowEvent(Uint8 windowEvent) {
 namespace platform::sdl {
 
 bool startVideo() {
-    if (!videoStarted)
-        videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    return videoStarted;
+    if (videoStarted)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return false;
+    // Where no desktop answers, SDL falls back by itself to drawing in memory: the game would
+    // then play on unseen. Only the tests, the soak and the benchmarks ask for that.
+    if (!driverAskedFor(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    videoStarted = true;
+    return true;
 }
 
 SDL_Window* windowOf(HWND window) { return live(window) ? window->sdlWindow : nullptr; }

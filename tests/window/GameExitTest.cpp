@@ -74,6 +74,23 @@ std::string sanitizerOptionsForPreloading() {
            "verify_asan_link_order=0";
 }
 
+// A desktop session nobody runs: no X server on this display's socket, and no Wayland socket in the
+// player's runtime folder (GameProcess makes it empty). SDL_VIDEODRIVER is left out, as on a plain
+// login, so SDL is free to try every driver it has.
+std::vector<std::string> noDesktop(const char* display) {
+    std::vector<std::string> environment{"SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "WAYLAND_DISPLAY"};
+    environment.push_back(display ? std::string("DISPLAY=") + display : std::string("DISPLAY"));
+    return environment;
+}
+
+// A display number that no X server of this machine listens on.
+std::string unusedDisplay() {
+    for (int number = 4271;; ++number)
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) &&
+            !std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+            return ":" + std::to_string(number);
+}
+
 struct Ending {
     const char* name;
     // Readies the copied assets; returns what to add to the program's environment.
@@ -85,6 +102,8 @@ struct Ending {
     const char* errorBox;
     // Whether the error comes from a frame of a level in play, after the title screen.
     bool inPlay;
+    // How long the program may take to end once started (or once the player has acted).
+    int withinMilliseconds = 60000;
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
@@ -120,6 +139,14 @@ const Ending endings[] = {
          return std::vector<std::string>{};
      },
      nullptr, EXIT_FAILURE, "Error!: Unable to load data for level! Unable to load level data.", false},
+    // Started where no desktop answers (over a plain remote login, in a text console): the game
+    // has no window to show, and says so at once instead of playing on unseen.
+    {"NoDisplayServerAnswers",
+     [](const std::filesystem::path&) { return noDesktop(unusedDisplay().c_str()); },
+     nullptr, EXIT_FAILURE, "Error!: Cannot initialize engine: Could not create window.", false, 10000},
+    {"NoDisplayNamed",
+     [](const std::filesystem::path&) { return noDesktop(nullptr); },
+     nullptr, EXIT_FAILURE, "Error!: Cannot initialize engine: Could not create window.", false, 10000},
 };
 
 class GameExitTest : public ::testing::TestWithParam<Ending> {
@@ -150,7 +177,7 @@ TEST_P(GameExitTest, EndsWithTheStatusOfItsCause) {
         if (HasFatalFailure())
             return;
     }
-    const std::optional<int> status = game.waitForExit(60000);
+    const std::optional<int> status = game.waitForExit(ending.withinMilliseconds);
     ASSERT_TRUE(status.has_value()) << "the program did not end by itself (or ended by a signal)";
     EXPECT_EQ(*status, ending.status) << "kept in " << folder;
     const std::string errors = game.errorOutput();

@@ -69,6 +69,8 @@ void GameProcess::start(const std::vector<std::string>& extraEnvironment) {
         std::size_t equals = extra.find('=');
         if (equals != std::string::npos)
             variables[extra.substr(0, equals)] = extra.substr(equals + 1);
+        else
+            variables.erase(extra);
     }
     std::vector<std::string> entries;
     for (const auto& [name, value] : variables)

@@ -20,7 +20,8 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     // Starts the program in the copied assets; its output goes to output.txt and errors.txt of the
-    // folder. `extraEnvironment` entries ("NAME=value") are added to the player's environment.
+    // folder. `extraEnvironment` entries ("NAME=value") are added to the player's environment; an
+    // entry of a name alone ("NAME") takes that variable out of it.
     void start(const std::vector<std::string>& extraEnvironment = {});
     bool running();
     // Waits until the program ends; its exit status, or nothing when it did not end in time or
