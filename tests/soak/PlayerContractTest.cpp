@@ -222,8 +222,21 @@ INSTANTIATE_TEST_SUITE_P(
                           game.tipsDialog = new TipsDialog(game.engine, game.bodyFont, game.clickSound);
                           game.paused = true;
                       }},
+        // The tutorial's welcome from Instructions waits for its OK alone: the same two answers.
+        BrokenRuleRow{"TipsDialogBesideTheWelcome", "One dialog",
+                      [](GameTest&, Application& game) {
+                          game.tutorial = new Tutorial(game.engine, game.altBodyFont, game.clickSound);
+                          game.tutorial->setState(3);
+                          game.tipsDialog = new TipsDialog(game.engine, game.bodyFont, game.clickSound);
+                          game.paused = true;
+                      }},
         BrokenRuleRow{"ClockAboveTheLevelsTime", "Clock shown",
                       [](GameTest&, Application& game) { game.hud->addSeconds(60); }},
+        // One second over, as 10:01 under the tutorial's offer once was.
+        BrokenRuleRow{"ClockOneSecondAboveTheLevelsTime", "Clock shown",
+                      [](GameTest&, Application& game) {
+                          game.hud->addSeconds(game.hud->getLevelTime() + 1 - game.hud->getSecondsLeft());
+                      }},
         BrokenRuleRow{"SpritesPileUp", "Lists",
                       [](GameTest& test, Application&) {
                           auto& self = static_cast<PlayerContractTest&>(test);
