@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "platform/files.h"
@@ -11,7 +12,7 @@ namespace {
 // tinyxml2's printer closes an empty element with "/>"; the game's files have " />".
 class GamePrinter : public tinyxml2::XMLPrinter {
 public:
-    explicit GamePrinter(std::FILE* file) : tinyxml2::XMLPrinter(file) {}
+    GamePrinter() : tinyxml2::XMLPrinter(nullptr) {}
 
     void CloseElement(bool compactMode) override {
         if (_elementJustOpened)
@@ -31,8 +32,8 @@ bool loadXmlFile(tinyxml2::XMLDocument& document, const std::string& path) {
     return document.LoadFile(file.get()) == tinyxml2::XML_SUCCESS;
 }
 
-bool writeXmlFile(const tinyxml2::XMLDocument& document, std::FILE* file) {
-    GamePrinter printer(file);
+std::string xmlText(const tinyxml2::XMLDocument& document) {
+    GamePrinter printer;
     document.Print(&printer);
-    return std::ferror(file) == 0;
+    return std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
 }

@@ -2,7 +2,6 @@
 // and writing them in the layout the game has always written.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include <tinyxml2.h>
@@ -11,6 +10,6 @@
 // (a folder of that name), or not well-formed XML, or nested deeper than the parser goes.
 bool loadXmlFile(tinyxml2::XMLDocument& document, const std::string& path);
 
-// Writes the document: each top-level node on its own line, children indented by four blanks,
-// an element without children closed with " />". False when the file reports a write error.
-bool writeXmlFile(const tinyxml2::XMLDocument& document, std::FILE* file);
+// The text of the document as the game writes it: each top-level node on its own line, children
+// indented by four blanks, an element without children closed with " />".
+std::string xmlText(const tinyxml2::XMLDocument& document);

@@ -1,5 +1,4 @@
 // Levels from the level file, goals, clearing the farm and the level dump.
-#include <unistd.h>
 
 #include <charconv>
 #include <climits>
@@ -31,6 +30,7 @@
 #include "game/panels/Market.h"
 #include "platform/files.h"
 #include "platform/random.h"
+#include "platform/replacefile.h"
 
 namespace {
 
@@ -112,21 +112,6 @@ const char* requiredText(const tinyxml2::XMLElement* element, const char* name) 
     if (!value)
         throw std::runtime_error(levelDataError);
     return value;
-}
-
-// Writes the document beside `path` and puts it in place only once every byte is on the disk.
-bool replaceWithDocument(const tinyxml2::XMLDocument& document, const std::string& path) {
-    std::string temporary = path + ".new";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return false;
-    bool written = writeXmlFile(document, file) && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -368,5 +353,5 @@ bool Application::dumpLevel() {
     for (Sprite* mud : mudPuddles)
         add("mud", mud->getX(), mud->getY());
 
-    return replaceWithDocument(document, resolvePath(dumpPath));
+    return replaceFile(dumpPath, xmlText(document));
 }

@@ -73,6 +73,12 @@ bool exists(const std::string& path) {
     return ::lstat(resolvePath(path).c_str(), &info) == 0;
 }
 
+// A file the player marked read-only (its owner may not write it) is never replaced.
+bool markedReadOnly(const std::string& path) {
+    struct stat info;
+    return ::stat(resolvePath(path).c_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0;
+}
+
 // A save file's four bytes; none when it is missing, not a plain file or not four bytes long.
 std::optional<SaveBytes> readSaveFile(const std::string& path) {
     std::string host = resolvePath(path);
@@ -219,6 +225,12 @@ void Application::saveGame() {
     // The whole new set is written beside the old one first: a failed write leaves the old set.
     for (const SaveFile& file : files)
         if (!writeWholeFile(pending(file.path), file.bytes))
+            fail();
+
+    // A file marked read-only would refuse its rename once the old level file is gone: the save
+    // stops before, with the old set whole.
+    for (const SaveFile& file : files)
+        if (markedReadOnly(file.path))
             fail();
 
     // From here until the new level file is in place no game is offered, so an interruption

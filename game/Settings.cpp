@@ -1,14 +1,12 @@
 #include "game/Settings.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
 #include "engine/XmlFile.h"
 #include "game/UnicodeFile.h"
 #include "platform/files.h"
+#include "platform/replacefile.h"
 
 namespace {
 
@@ -35,15 +33,6 @@ std::string narrow(const std::u16string& text) {
     for (char16_t unit : text)
         result += unit < 0x80 ? static_cast<char>(unit) : '?';
     return result;
-}
-
-// Writes the document to `path` and makes sure every byte reached the disk.
-bool writeDocument(const tinyxml2::XMLDocument& document, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    bool written = writeXmlFile(document, file) && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
-    return std::fclose(file) == 0 && written;
 }
 
 }  // namespace
@@ -129,14 +118,10 @@ void Settings::saveConfig() {
     config->SetAttribute("language", language.c_str());
     document.InsertEndChild(config);
 
-    // The new file is written beside the old one and only then takes its place, so a crash or
-    // a full disk never leaves a cut-off configuration that would stop every later start.
-    std::string path = resolvePath(configPath);
-    std::string temporary = path + ".new";
-    if (!writeDocument(document, temporary) || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    // Replaced whole, so a crash or a full disk never leaves a cut-off configuration that would
+    // stop every later start; a file the player marked read-only stays as it is.
+    if (!replaceFile(configPath, xmlText(document)))
         throw std::runtime_error("Unable to save configuration file.");
-    }
     storedShowTips = showTips;
 }
 

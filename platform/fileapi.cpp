@@ -4,15 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/internal.h"
 #include "platform/testing.h"
 
 namespace {
+
+using platform::internal::isWriteProtected;
 
 struct OpenFile {
     int descriptor;
@@ -22,31 +24,6 @@ OpenFile* fileOf(HANDLE handle) {
     return handle == INVALID_HANDLE_VALUE ? nullptr : static_cast<OpenFile*>(handle);
 }
 
-// Writes all of it, going on after short writes and interruptions.
-bool writeAll(int descriptor, const char* data, std::size_t size, std::size_t& done) {
-    done = 0;
-    while (done < size) {
-        ssize_t n = ::write(descriptor, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Makes a rename in the folder of `path` durable.
-bool syncFolderOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (descriptor < 0)
-        return false;
-    bool synced = ::fsync(descriptor) == 0;
-    return ::close(descriptor) == 0 && synced;
-}
-
 }  // namespace
 
 HANDLE CreateFileA(const char* path, DWORD access, DWORD, void*, DWORD disposition, DWORD, HANDLE) {
@@ -54,7 +31,11 @@ HANDLE CreateFileA(const char* path, DWORD access, DWORD, void*, DWORD dispositi
         throw std::logic_error("CreateFileA: only GENERIC_WRITE with CREATE_ALWAYS is available");
     if (!path || platform::testing::takeFailure("CreateFileA"))
         return INVALID_HANDLE_VALUE;
-    int descriptor = ::open(resolvePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A file marked read-only is not emptied.
+    std::string host = resolvePath(path);
+    if (isWriteProtected(host))
+        return INVALID_HANDLE_VALUE;
+    int descriptor = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0)
         return INVALID_HANDLE_VALUE;
     struct stat info;
@@ -75,10 +56,10 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD size, DWORD* written, void
     std::size_t done = 0;
     bool complete;
     if (platform::testing::takeFailure("WriteFile")) {
-        writeAll(open->descriptor, data, size / 2, done);
+        platform::internal::writeAll(open->descriptor, data, size / 2, done);
         complete = false;
     } else {
-        complete = writeAll(open->descriptor, data, size, done);
+        complete = platform::internal::writeAll(open->descriptor, data, size, done);
     }
     if (written)
         *written = static_cast<DWORD>(done);
@@ -112,7 +93,12 @@ BOOL MoveFileExA(const char* existingPath, const char* newPath, DWORD flags) {
     if (::lstat(from.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
         return FALSE;
     if (flags & MOVEFILE_REPLACE_EXISTING) {
+        // A file marked read-only is not replaced; one that is replaced keeps its permissions.
         if (::lstat(to.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            return FALSE;
+        if (isWriteProtected(to))
+            return FALSE;
+        if (::stat(to.c_str(), &info) == 0 && ::chmod(from.c_str(), info.st_mode & 0777) != 0)
             return FALSE;
         if (std::rename(from.c_str(), to.c_str()) != 0)
             return FALSE;
@@ -122,7 +108,7 @@ BOOL MoveFileExA(const char* existingPath, const char* newPath, DWORD flags) {
             return FALSE;
         ::unlink(from.c_str());
     }
-    if ((flags & MOVEFILE_WRITE_THROUGH) && !syncFolderOf(to))
+    if ((flags & MOVEFILE_WRITE_THROUGH) && !platform::internal::syncFolderOf(to))
         return FALSE;
     return TRUE;
 }
@@ -132,7 +118,7 @@ BOOL DeleteFileA(const char* path) {
         return FALSE;
     std::string host = resolvePath(path);
     struct stat info;
-    if (::lstat(host.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+    if (::lstat(host.c_str(), &info) != 0 || S_ISDIR(info.st_mode) || isWriteProtected(host))
         return FALSE;
     return ::unlink(host.c_str()) == 0 ? TRUE : FALSE;
 }

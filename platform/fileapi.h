@@ -1,5 +1,7 @@
 // Writing, renaming and deleting the game's own files (the saved progress). Paths are game paths
 // (backslashes, matched without regard to case, see files.h). Reading goes through the C library.
+// A file without its owner's write bit stands for one marked read-only: it is never emptied,
+// replaced or deleted.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +17,7 @@ constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 
-// Creates a file for writing, emptying one that exists. Only GENERIC_WRITE with CREATE_ALWAYS is
+// Creates a file for writing, emptying one that exists (not one marked read-only). Only GENERIC_WRITE with CREATE_ALWAYS is
 // offered (anything else throws std::logic_error). INVALID_HANDLE_VALUE when it cannot be made.
 HANDLE CreateFileA(const char* path, DWORD access, DWORD shareMode, void* securityAttributes, DWORD disposition,
                    DWORD flags, HANDLE templateFile);
@@ -27,7 +29,9 @@ BOOL FlushFileBuffers(HANDLE file);
 // Closes a file made by CreateFileA; FALSE when closing reported an error (the handle is gone either way).
 BOOL CloseHandle(HANDLE object);
 // Renames a file. Without MOVEFILE_REPLACE_EXISTING an existing target makes it fail; with it the
-// target is replaced in one step. MOVEFILE_WRITE_THROUGH returns once the rename is on the disk.
+// target is replaced in one step, unless it is marked read-only, and the file keeps the target's
+// permissions. MOVEFILE_WRITE_THROUGH returns once the rename is on the disk.
 BOOL MoveFileExA(const char* existingPath, const char* newPath, DWORD flags);
-// Deletes a file (not a folder). FALSE when there was none or it could not be deleted.
+// Deletes a file (not a folder, not one marked read-only). FALSE when there was none or it could
+// not be deleted.
 BOOL DeleteFileA(const char* path);

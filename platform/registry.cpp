@@ -2,15 +2,16 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/internal.h"
 #include "platform/testing.h"
 
 struct RegistryKeyRecord {
@@ -122,21 +123,14 @@ bool save(const Registry& registry) {
     std::string parent = folder.substr(0, folder.rfind('/'));
     ::mkdir(parent.c_str(), 0755);
     ::mkdir(folder.c_str(), 0755);
-    std::string file = registryFile();
-    std::string temporary = file + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << header << '\n';
-        for (const std::string& key : registry.keys)
-            out << "K\t" << key << '\n';
-        for (const auto& [key, values] : registry.values)
-            for (const auto& [name, value] : values)
-                out << "V\t" << key << '\t' << name << '\t' << value.type << '\t' << toHex(value.data) << '\n';
-        out.flush();
-        if (!out)
-            return false;
-    }
-    return std::rename(temporary.c_str(), file.c_str()) == 0;
+    std::ostringstream text;
+    text << header << '\n';
+    for (const std::string& key : registry.keys)
+        text << "K\t" << key << '\n';
+    for (const auto& [key, values] : registry.values)
+        for (const auto& [name, value] : values)
+            text << "V\t" << key << '\t' << name << '\t' << value.type << '\t' << toHex(value.data) << '\n';
+    return platform::internal::replaceHostFile(registryFile(), text.str());
 }
 
 bool validName(const std::string& name) { return name.find_first_of("\t\n\r") == std::string::npos; }

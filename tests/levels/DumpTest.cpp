@@ -102,6 +102,15 @@ TEST_F(DumpTest, ADumpThatCannotBeWrittenSaysSo) {
     EXPECT_FALSE(app().dumpLevel());
     EXPECT_TRUE(std::filesystem::is_directory("dumpedLevelData.xml"));
     EXPECT_FALSE(std::filesystem::exists("dumpedLevelData.xml.new"));
+
+    // An earlier dump the developer marked read-only to keep it.
+    std::filesystem::remove("dumpedLevelData.xml");
+    scratch.write("dumpedLevelData.xml", "<kept />");
+    std::filesystem::permissions("dumpedLevelData.xml", std::filesystem::perms(0444));
+    EXPECT_FALSE(app().dumpLevel());
+    EXPECT_EQ(scratch.read("dumpedLevelData.xml"), "<kept />");
+    EXPECT_EQ(std::filesystem::status("dumpedLevelData.xml").permissions(), std::filesystem::perms(0444));
+    EXPECT_FALSE(std::filesystem::exists("dumpedLevelData.xml.new"));
 }
 
 }  // namespace

@@ -108,6 +108,29 @@ TEST_F(SaveFilesTest, AnInterruptedSaveLeavesTheOldSetWhole) {
     }
 }
 
+// A save file the player marked read-only: the save says it failed, and the old game is whole.
+TEST_F(SaveFilesTest, AReadOnlySaveFileKeepsTheOldGame) {
+    for (const char* readOnly : {"level.sav", "diff.sav", "money.sav"}) {
+        SCOPED_TRACE(readOnly);
+        writeSave(4, 0.75f, 1234);
+        std::filesystem::permissions(saveFolder() / readOnly, std::filesystem::perms(0444));
+        app().cash = 99;
+        try {
+            app().saveGame();
+            ADD_FAILURE() << "the save succeeded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "Unable to save game.");
+        }
+        EXPECT_EQ(readSaveFile("level.sav"), bytes(4u));
+        EXPECT_EQ(readSaveFile("diff.sav"), bytes(0.75f));
+        EXPECT_EQ(readSaveFile("money.sav"), bytes(1234u));
+        EXPECT_EQ(std::filesystem::status(saveFolder() / readOnly).permissions(), std::filesystem::perms(0444));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saveFolder()), {}), 3) << "a file left behind";
+        EXPECT_TRUE(app().hasSavedGame());
+        std::filesystem::permissions(saveFolder() / readOnly, std::filesystem::perms(0644));
+    }
+}
+
 TEST_F(SaveFilesTest, ARenameThatFailsOffersNoMixedSet) {
     for (int skip : {0, 1, 2}) {
         SCOPED_TRACE(skip);

@@ -72,6 +72,8 @@ TEST_F(TipsDialogTest, TipIsAnyLineOfTheTipsFile) {
 
 TEST_F(TipsDialogTest, ShowTipsBoxShowsTheFileAndAClickStoresWhatTheBoxShows) {
     writeConfig(R"(showTips="true" logging="true" mode="quolk" language="en")");
+    // The player keeps the file to themselves: it stays so through every click.
+    std::filesystem::permissions("data/config.xml", std::filesystem::perms(0600));
     Settings::instance().loadConfig();
 
     enum class Act { open, click, fileSaysOff, fileSaysOn };
@@ -89,6 +91,9 @@ TEST_F(TipsDialogTest, ShowTipsBoxShowsTheFileAndAClickStoresWhatTheBoxShows) {
         {"file switched off by hand", Act::fileSaysOff, true, "false"},
         {"dialog after the hand edit", Act::open, false, "false"},
         {"file switched on by hand", Act::fileSaysOn, false, "true"},
+        // The file changed under the open dialog (by hand, or by another run of the game): the
+        // click stores what the box then shows, not the other value of the file.
+        {"box ticked over the edit under it", Act::click, true, "true"},
         {"dialog after the second hand edit", Act::open, true, "true"},
         {"box cleared over the hand edit", Act::click, false, "false"},
     };
@@ -112,6 +117,7 @@ TEST_F(TipsDialogTest, ShowTipsBoxShowsTheFileAndAClickStoresWhatTheBoxShows) {
         EXPECT_NE(config.find(std::string("showTips=\"") + step.stored + "\""), std::string::npos) << config;
         for (const char* kept : {"logging=\"true\"", "mode=\"quolk\"", "language=\"en\""})
             EXPECT_NE(config.find(kept), std::string::npos) << config;
+        EXPECT_EQ(std::filesystem::status("data/config.xml").permissions(), std::filesystem::perms(0600));
     }
     // The running game keeps the setting it started with: its dialogs go on coming.
     EXPECT_TRUE(Settings::instance().getShowTips());
@@ -119,8 +125,9 @@ TEST_F(TipsDialogTest, ShowTipsBoxShowsTheFileAndAClickStoresWhatTheBoxShows) {
 
 // A configuration file that cannot be read or written is logged and left as it is; the box
 // then shows what the game last read from the file or stored in it, never a value not written.
+// A file the player marked read-only is one that cannot be written: the box shows what it holds.
 TEST_F(TipsDialogTest, ShowTipsBoxShowsWhatWasLastStoredWhenTheFileFails) {
-    enum class Fault { unreadable, unwritable };
+    enum class Fault { unreadable, unwritable, readOnly };
     struct Case {
         const char* name;
         bool tipsAtStart;     // what the game read when it started
@@ -138,6 +145,10 @@ TEST_F(TipsDialogTest, ShowTipsBoxShowsWhatWasLastStoredWhenTheFileFails) {
          "Unable to load configuration file."},
         {"unreadable after the box was cleared", true, true, Fault::unreadable, false,
          "Unable to load configuration file."},
+        {"read-only, tips on", true, false, Fault::readOnly, true, "Unable to save configuration file."},
+        {"read-only, tips off", false, false, Fault::readOnly, false, "Unable to save configuration file."},
+        {"read-only after the box was cleared", true, true, Fault::readOnly, false,
+         "Unable to save configuration file."},
     };
     logger.enable();
     for (const Case& c : cases) {
@@ -152,9 +163,11 @@ TEST_F(TipsDialogTest, ShowTipsBoxShowsWhatWasLastStoredWhenTheFileFails) {
         }
         if (c.fault == Fault::unreadable)
             scratch.write("data/config.xml", R"(<config showTips="true" logging=)");
-        else
+        else if (c.fault == Fault::unwritable)
             // The new file is written beside the old one; a folder in its way stops the write.
             std::filesystem::create_directories("data/config.xml.new/in-the-way");
+        else
+            std::filesystem::permissions("data/config.xml", std::filesystem::perms(0444));
         const std::string before = scratch.read("data/config.xml");
         std::filesystem::remove("log.txt");
 
@@ -165,6 +178,11 @@ TEST_F(TipsDialogTest, ShowTipsBoxShowsWhatWasLastStoredWhenTheFileFails) {
         EXPECT_EQ(scratch.read("data/config.xml"), before);
         EXPECT_NE(scratch.read("log.txt").find(c.logged), std::string::npos);
         EXPECT_TRUE(press(P::okMenu(*dialog)));
+        if (c.fault == Fault::readOnly) {
+            EXPECT_EQ(std::filesystem::status("data/config.xml").permissions(), std::filesystem::perms(0444));
+            EXPECT_FALSE(std::filesystem::exists("data/config.xml.new"));
+            std::filesystem::permissions("data/config.xml", std::filesystem::perms(0644));
+        }
     }
 }
 

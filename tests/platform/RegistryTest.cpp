@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,18 @@ TEST_F(RegistryTest, AFailedWriteLeavesTheOldValue) {
     ASSERT_EQ(write("SOFTWARE\\Microsoft\\Test", "PlayedTutorial", "yes"), ERROR_SUCCESS);
     platform::testing::failCall("RegSetValueExA");
     EXPECT_NE(write("SOFTWARE\\Microsoft\\Test", "PlayedTutorial", "no"), ERROR_SUCCESS);
+    EXPECT_EQ(read("SOFTWARE\\Microsoft\\Test", "PlayedTutorial"), "yes");
+}
+
+TEST_F(RegistryTest, AFileMarkedReadOnlyKeepsItsValues) {
+    ASSERT_EQ(write("SOFTWARE\\Microsoft\\Test", "PlayedTutorial", "yes"), ERROR_SUCCESS);
+    const std::string before = scratch.read("pigs/registry");
+    std::filesystem::permissions("pigs/registry", std::filesystem::perms(0444));
+    EXPECT_EQ(write("SOFTWARE\\Microsoft\\Test", "PlayedTutorial", "no"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(write("SOFTWARE\\Other", "Name", "new"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(scratch.read("pigs/registry"), before);
+    EXPECT_EQ(std::filesystem::status("pigs/registry").permissions(), std::filesystem::perms(0444));
+    EXPECT_FALSE(std::filesystem::exists("pigs/registry.new"));
     EXPECT_EQ(read("SOFTWARE\\Microsoft\\Test", "PlayedTutorial"), "yes");
 }
 
