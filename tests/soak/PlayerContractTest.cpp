@@ -46,6 +46,16 @@ struct BrokenRuleRow {
 
 void PrintTo(const BrokenRuleRow& row, std::ostream* out) { *out << row.name; }
 
+// A tips dialog opened over play beside the tutorial's bubble at that step.
+std::function<void(GameTest&, Application&)> tipsDialogBesideStep(int state) {
+    return [state](GameTest&, Application& game) {
+        game.tutorial = new Tutorial(game.engine, game.altBodyFont, game.clickSound);
+        game.tutorial->setState(state);
+        game.tipsDialog = new TipsDialog(game.engine, game.bodyFont, game.clickSound);
+        game.paused = true;
+    };
+}
+
 class PlayerContractTest : public GameTest, public ::testing::WithParamInterface<BrokenRuleRow> {
 public:
     using GameTest::engine;
@@ -215,21 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
                           game.paused = true;
                       }},
         // The offer waits for OK or No, and a tips dialog for its OK: two answers asked at once.
-        BrokenRuleRow{"TipsDialogBesideTheOffer", "One dialog",
-                      [](GameTest&, Application& game) {
-                          game.tutorial = new Tutorial(game.engine, game.altBodyFont, game.clickSound);
-                          game.tutorial->setState(2);
-                          game.tipsDialog = new TipsDialog(game.engine, game.bodyFont, game.clickSound);
-                          game.paused = true;
-                      }},
+        BrokenRuleRow{"TipsDialogBesideTheOffer", "One dialog", tipsDialogBesideStep(2)},
         // The tutorial's welcome from Instructions waits for its OK alone: the same two answers.
-        BrokenRuleRow{"TipsDialogBesideTheWelcome", "One dialog",
-                      [](GameTest&, Application& game) {
-                          game.tutorial = new Tutorial(game.engine, game.altBodyFont, game.clickSound);
-                          game.tutorial->setState(3);
-                          game.tipsDialog = new TipsDialog(game.engine, game.bodyFont, game.clickSound);
-                          game.paused = true;
-                      }},
+        BrokenRuleRow{"TipsDialogBesideTheWelcome", "One dialog", tipsDialogBesideStep(3)},
         BrokenRuleRow{"ClockAboveTheLevelsTime", "Clock shown",
                       [](GameTest&, Application& game) { game.hud->addSeconds(60); }},
         // One second over, as 10:01 under the tutorial's offer once was.
