@@ -26,7 +26,7 @@ HRESULT scriptedFailure(const char* call, HRESULT usual) {
 
 bool accelerationPossible() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)
+    if (!driver || platform::sdl::drawsInMemory(driver))
         return false;
     const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (wanted && SDL_strcasecmp(wanted, "software") == 0)

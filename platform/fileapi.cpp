@@ -96,9 +96,8 @@ BOOL MoveFileExA(const char* existingPath, const char* newPath, DWORD flags) {
         // A file marked read-only is not replaced; one that is replaced keeps its permissions.
         if (::lstat(to.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
             return FALSE;
-        if (isWriteProtected(to))
-            return FALSE;
-        if (::stat(to.c_str(), &info) == 0 && ::chmod(from.c_str(), info.st_mode & 0777) != 0)
+        if (::stat(to.c_str(), &info) == 0 &&
+            ((info.st_mode & S_IWUSR) == 0 || ::chmod(from.c_str(), info.st_mode & 0777) != 0))
             return FALSE;
         if (std::rename(from.c_str(), to.c_str()) != 0)
             return FALSE;

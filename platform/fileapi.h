@@ -17,8 +17,9 @@ constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 
-// Creates a file for writing, emptying one that exists (not one marked read-only). Only GENERIC_WRITE with CREATE_ALWAYS is
-// offered (anything else throws std::logic_error). INVALID_HANDLE_VALUE when it cannot be made.
+// Creates a file for writing, emptying one that exists (not one marked read-only). Only
+// GENERIC_WRITE with CREATE_ALWAYS is offered (anything else throws std::logic_error).
+// INVALID_HANDLE_VALUE when it cannot be made.
 HANDLE CreateFileA(const char* path, DWORD access, DWORD shareMode, void* securityAttributes, DWORD disposition,
                    DWORD flags, HANDLE templateFile);
 // Appends size bytes; written (may be null) says how many went in. FALSE when not all of them did,

@@ -9,6 +9,8 @@ namespace platform::sdl {
 
 // Starts SDL's video and events once; false when there is no display to open.
 bool startVideo();
+// Whether a video driver of SDL draws in memory (the tests' display) instead of on a desktop.
+bool drawsInMemory(const char* driver);
 
 SDL_Window* windowOf(HWND window);
 bool isDestroyed(HWND window);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -132,7 +133,7 @@ bool videoStarted = false;
 bool driverAskedFor(const char* driver) {
     if (!driver)
         return false;
-    if (SDL_strcasecmp(driver, "dummy") != 0 && SDL_strcasecmp(driver, "offscreen") != 0)
+    if (!platform::sdl::drawsInMemory(driver))
         return true;
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     std::string names = asked ? asked : "";
@@ -189,6 +190,10 @@ bool startVideo() {
     }
     videoStarted = true;
     return true;
+}
+
+bool drawsInMemory(const char* driver) {
+    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
 
 SDL_Window* windowOf(HWND window) { return live(window) ? window->sdlWindow : nullptr; }
