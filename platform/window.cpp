@@ -225,6 +225,18 @@ HWND CreateWindowExA(DWORD, const char* className, const char* title, DWORD styl
         // A full-screen game: it covers the desktop and loses the screen when it loses the focus.
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
+        // The window is made at the display's place and size: the full-screen request goes to the
+        // window manager, and where none runs (a kiosk, a bare X server), or one ignores it, nobody
+        // else would move or size it, while SDL scales the picture to the display's size all the same.
+        const SDL_Point corner{x, y};
+        const int index = SDL_GetPointDisplayIndex(&corner);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) == 0) {
+            x = display.x;
+            y = display.y;
+            width = display.w;
+            height = display.h;
+        }
     }
     SDL_Window* sdlWindow = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
     if (!sdlWindow)

@@ -101,4 +101,29 @@ void pressKey(const std::string& key, const std::string& outputFile) {
     runOrThrow({"xdotool", "key", key}, outputFile);
 }
 
+WindowGeometry windowGeometry(const std::string& title, const std::string& answerFile) {
+    std::ofstream(answerFile, std::ios::trunc);
+    runOrThrow({"xdotool", "search", "--name", "^" + title + "$", "getwindowgeometry", "--shell"}, answerFile);
+    // Lines of NAME=value; the first window found is the one.
+    std::ifstream in(answerFile);
+    WindowGeometry geometry;
+    std::string line;
+    int found = 0;
+    while (found < 4 && std::getline(in, line)) {
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string name = line.substr(0, equals);
+        int* field = name == "X" ? &geometry.x : name == "Y" ? &geometry.y : name == "WIDTH" ? &geometry.width
+                     : name == "HEIGHT" ? &geometry.height : nullptr;
+        if (field) {
+            *field = std::stoi(line.substr(equals + 1));
+            ++found;
+        }
+    }
+    if (found < 4)
+        throw std::runtime_error("no window \"" + title + "\" on the screen; `xdotool` said so in " + answerFile);
+    return geometry;
+}
+
 }  // namespace desktop

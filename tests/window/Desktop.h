@@ -32,4 +32,15 @@ void releaseLeftButton(const std::string& outputFile);
 // A key pressed and released on the focused window, by its X name ("Escape", "space").
 void pressKey(const std::string& key, const std::string& outputFile);
 
+// Where a window is on the screen and how large, as the X server has it.
+struct WindowGeometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+// The window of that exact title; `xdotool`'s answer goes to `answerFile`. Throws
+// std::runtime_error when there is no such window.
+WindowGeometry windowGeometry(const std::string& title, const std::string& answerFile);
+
 }  // namespace desktop

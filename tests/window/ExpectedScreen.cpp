@@ -56,47 +56,72 @@ ExpectedScreen::Size ExpectedScreen::place(const std::string& gamePath, int x, i
 
 void ExpectedScreen::ignore(int left, int top, int right, int bottom) { ignored.push_back({left, top, right, bottom}); }
 
-ExpectedScreen::Comparison ExpectedScreen::compare(const desktop::Screenshot& shot, int step) const {
+bool ExpectedScreen::expectedAt(int x, int y, std::uint32_t& colour) const {
+    if (x < 0 || y < 0 || x >= GameView::gameWidth || y >= GameView::gameHeight)
+        return false;
+    bool skipped = std::any_of(ignored.begin(), ignored.end(), [&](const Region& region) {
+        return x >= region.left && x < region.right && y >= region.top && y < region.bottom;
+    });
+    if (skipped)
+        return false;
+    // From the top-most picture down to the first that covers the point opaquely.
+    for (auto layer = placed.rbegin(); layer != placed.rend(); ++layer) {
+        int px = x - layer->x;
+        int py = y - layer->y;
+        if (px < 0 || py < 0 || px >= layer->picture->width || py >= layer->picture->height)
+            continue;
+        std::uint32_t pixel = layer->picture->pixels[static_cast<std::size_t>(py) * layer->picture->width + px];
+        std::uint32_t alpha = pixel >> 24;
+        if (alpha == 0)
+            continue;
+        colour = pixel & 0xFFFFFF;
+        return alpha == 0xFF;
+    }
+    return false;
+}
+
+void ExpectedScreen::tally(Comparison& result, const char* where, int x, int y, std::uint32_t seen,
+                           std::uint32_t expected, bool right) const {
+    ++result.checked;
+    if (right)
+        return;
+    ++result.wrong;
+    if (result.examples.size() < 5)
+        result.examples.push_back(where + ("(" + std::to_string(x)) + "," + std::to_string(y) + ") expected " + hex(expected) +
+                                  ", saw " + hex(seen));
+}
+
+ExpectedScreen::Comparison ExpectedScreen::compare(const desktop::Screenshot& shot, const GameView& view,
+                                                   int step) const {
     Comparison result;
-    for (int y = 0; y < shot.height; y += step) {
-        for (int x = 0; x < shot.width; x += step) {
-            bool skipped = std::any_of(ignored.begin(), ignored.end(), [&](const Region& region) {
-                return x >= region.left && x < region.right && y >= region.top && y < region.bottom;
-            });
-            if (skipped)
-                continue;
-            // From the top-most picture down to the first that covers the point opaquely.
-            bool certain = false;
-            std::uint32_t expected = 0;
-            for (auto layer = placed.rbegin(); layer != placed.rend(); ++layer) {
-                int px = x - layer->x;
-                int py = y - layer->y;
-                if (px < 0 || py < 0 || px >= layer->picture->width || py >= layer->picture->height)
-                    continue;
-                std::uint32_t pixel = layer->picture->pixels[static_cast<std::size_t>(py) * layer->picture->width + px];
-                std::uint32_t alpha = pixel >> 24;
-                if (alpha == 0)
-                    continue;
-                if (alpha == 0xFF) {
-                    certain = true;
-                    expected = pixel & 0xFFFFFF;
+    // A scaled picture shows each of the game's pixels where the nearest screen pixel samples it,
+    // which may be a neighbour of it: there a point is certain only when its neighbours are too,
+    // and the colour of any of them is right.
+    const int reach = view.scaled() ? 1 : 0;
+    std::vector<std::uint32_t> around;
+    for (int y = 0; y < GameView::gameHeight; y += step) {
+        for (int x = 0; x < GameView::gameWidth; x += step) {
+            around.clear();
+            bool certain = true;
+            for (int dy = -reach; dy <= reach && certain; ++dy)
+                for (int dx = -reach; dx <= reach && certain; ++dx) {
+                    std::uint32_t colour = 0;
+                    certain = expectedAt(x + dx, y + dy, colour);
+                    around.push_back(colour);
                 }
-                break;
-            }
             if (!certain)
                 continue;
-            ++result.checked;
-            std::uint32_t seen = shot.at(x, y);
-            if (seen != expected) {
-                ++result.wrong;
-                if (result.examples.size() < 5) {
-                    std::string example = "(";
-                    example += std::to_string(x) + "," + std::to_string(y) + ") expected " + hex(expected) +
-                               ", saw " + hex(seen);
-                    result.examples.push_back(example);
-                }
-            }
+            std::uint32_t expected = 0;
+            expectedAt(x, y, expected);
+            auto [screenX, screenY] = view.toScreen(x, y);
+            const std::uint32_t seen = shot.at(screenX, screenY);
+            tally(result, "", x, y, seen, expected, std::find(around.begin(), around.end(), seen) != around.end());
         }
     }
+    // The bars beside or above and below the picture, in screen pixels.
+    for (int y = 0; y < view.screenHeight(); y += step)
+        for (int x = 0; x < view.screenWidth(); x += step)
+            if (!view.showsPicture(x, y))
+                tally(result, "bar at screen ", x, y, shot.at(x, y), 0x000000, shot.at(x, y) == 0x000000);
     return result;
 }

@@ -2,7 +2,9 @@
 // top-left corner where the game puts it, later ones over earlier ones. A screenshot is compared
 // on a grid of points, only where the answer is certain: where the top-most picture there is
 // opaque and every picture above it fully transparent. Elsewhere (nothing placed, half-transparent
-// edges, regions said to be ignored) the screen may show anything.
+// edges, regions said to be ignored) the screen may show anything. On a screen of another size
+// the screen is looked at where the game's picture is drawn scaled, and the bars around it must
+// be black.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "tests/window/Desktop.h"
+#include "tests/window/GameView.h"
 
 class ExpectedScreen {
 public:
@@ -34,8 +37,9 @@ public:
     // Points in [left, right) x [top, bottom) are not checked: text, animations, things that move.
     void ignore(int left, int top, int right, int bottom);
 
-    // Compares the screenshot at every `step`-th pixel in both directions.
-    Comparison compare(const desktop::Screenshot& shot, int step = 4) const;
+    // Compares the screenshot, of the screen that `view` fills, at every `step`-th pixel of the
+    // game's picture and of the bars, in both directions.
+    Comparison compare(const desktop::Screenshot& shot, const GameView& view = GameView(), int step = 4) const;
 
 private:
     struct Picture {
@@ -53,6 +57,11 @@ private:
     };
 
     const Picture& load(const std::string& gamePath);
+    // The colour the pictures give the game's pixel (x, y): false where it is not certain.
+    bool expectedAt(int x, int y, std::uint32_t& colour) const;
+    // A point seen, and what it should have been; kept among the examples while there are few.
+    void tally(Comparison& result, const char* where, int x, int y, std::uint32_t seen, std::uint32_t expected,
+               bool right) const;
 
     std::filesystem::path assets;
     std::vector<std::pair<std::string, Picture>> pictures;

@@ -66,14 +66,15 @@ std::vector<std::pair<int, int>> placeMenu(ExpectedScreen& expected, const Menu&
 
 }  // namespace
 
-GamePlayer::GamePlayer(GameProcess& game, const std::filesystem::path& folder)
+GamePlayer::GamePlayer(GameProcess& game, const std::filesystem::path& folder, GameView view)
     : game(game),
       folder(folder),
+      view(view),
       toolOutput((folder / "tools.log").string()),
       watch(
           folder, [this](const std::string& file) { return desktop::takeScreenshot(file, toolOutput); },
-          [&game] { return game.running(); }) {
-    desktop::movePointer(restX, restY, toolOutput);
+          [&game] { return game.running(); }, view) {
+    pointAt({restX, restY});
 }
 
 void GamePlayer::placeTitlePictures(ExpectedScreen& expected) const {
@@ -88,14 +89,19 @@ std::pair<int, int> GamePlayer::centreOf(const std::string& picture, int x, int 
     return {x + size.width / 2, y + size.height / 2};
 }
 
+void GamePlayer::pointAt(std::pair<int, int> point) {
+    auto [x, y] = view.toScreen(point.first, point.second);
+    desktop::movePointer(x, y, toolOutput);
+}
+
 void GamePlayer::click(std::pair<int, int> point) {
-    desktop::movePointer(point.first, point.second, toolOutput);
+    pointAt(point);
     sleepFor(150);
     desktop::pressLeftButton(toolOutput);
     sleepFor(300);
     desktop::releaseLeftButton(toolOutput);
     sleepFor(150);
-    desktop::movePointer(restX, restY, toolOutput);
+    pointAt({restX, restY});
     sleepFor(100);
 }
 
@@ -170,4 +176,20 @@ bool GamePlayer::quitThroughPauseMenu() {
         return false;
     click(centreOf(promptOk, promptX + 146, promptY + quitHeight - 30));
     return true;
+}
+
+bool GamePlayer::pointAtPlay() {
+    ExpectedScreen hover = screen();
+    placeTitlePictures(hover);
+    std::vector<std::pair<int, int>> options = placeMenu(hover, titleMenu);
+    hover.place("images\\mainMenu\\en\\mainMenuPlaySelected.png", titleMenu.x, titleMenu.y);
+    pointAt(options[0]);
+    bool lit = watch.waitFor("play-hover", hover, screenWait);
+    pointAt({restX, restY});
+    return lit;
+}
+
+void GamePlayer::quitFromTitle() {
+    ExpectedScreen title = screen();
+    click(placeMenu(title, titleMenu)[2]);
 }

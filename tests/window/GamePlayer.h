@@ -11,12 +11,14 @@
 
 #include "tests/window/ExpectedScreen.h"
 #include "tests/window/GameProcess.h"
+#include "tests/window/GameView.h"
 #include "tests/window/ScreenWatch.h"
 
 class GamePlayer {
 public:
-    // Screenshots and the tools' output go to `folder`.
-    GamePlayer(GameProcess& game, const std::filesystem::path& folder);
+    // Screenshots and the tools' output go to `folder`. `view` is the screen the game fills:
+    // the player looks and points where the game's picture is drawn on it.
+    GamePlayer(GameProcess& game, const std::filesystem::path& folder, GameView view = GameView());
 
     // The title screen with its pictures, once the splash pictures have gone.
     bool waitForTitle(int milliseconds);
@@ -26,6 +28,10 @@ public:
     bool startNormalGame();
     // Esc, the pause menu's Quit, and OK to its question.
     bool quitThroughPauseMenu();
+    // On the title: the pointer over Play lights it with its hover picture.
+    bool pointAtPlay();
+    // On the title: a click on Quit, which ends the program.
+    void quitFromTitle();
 
     const std::vector<std::string>& failures() const { return watch.failures(); }
 
@@ -34,11 +40,14 @@ private:
     // The title's background and splash, without the version text and the blinking eyes.
     void placeTitlePictures(ExpectedScreen& expected) const;
     std::pair<int, int> centreOf(const std::string& picture, int x, int y) const;
+    // The real pointer moved over the game's pixel (x, y).
+    void pointAt(std::pair<int, int> point);
     // A real click as a hand makes it: the button held for a moment; then the pointer rests.
     void click(std::pair<int, int> point);
 
     GameProcess& game;
     std::filesystem::path folder;
+    GameView view;
     std::string toolOutput;
     ScreenWatch watch;
 };

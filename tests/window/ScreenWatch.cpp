@@ -10,17 +10,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The game's full-screen window on the test's display.
-constexpr int screenWidth = 1024;
-constexpr int screenHeight = 768;
-
 // Between two screenshots: a few frames of the game.
 constexpr int lookInterval = 200;
 
 }  // namespace
 
-ScreenWatch::ScreenWatch(std::filesystem::path folder, Camera camera, Running running)
-    : folder(std::move(folder)), camera(std::move(camera)), running(std::move(running)) {}
+ScreenWatch::ScreenWatch(std::filesystem::path folder, Camera camera, Running running, GameView view)
+    : folder(std::move(folder)), camera(std::move(camera)), running(std::move(running)), view(view) {}
 
 ScreenWatch::Look ScreenWatch::look(const char* name, const ExpectedScreen& screen) {
     Look result;
@@ -32,12 +28,12 @@ ScreenWatch::Look ScreenWatch::look(const char* name, const ExpectedScreen& scre
         result.problem = std::string("the screenshot cannot be read: ") + error.what();
         return result;
     }
-    if (shot.width != screenWidth || shot.height != screenHeight) {
+    if (shot.width != view.screenWidth() || shot.height != view.screenHeight()) {
         result.problem = "the screenshot is " + std::to_string(shot.width) + "x" + std::to_string(shot.height) +
                          ", not the whole screen";
         return result;
     }
-    result.seen = screen.compare(shot);
+    result.seen = screen.compare(shot, view);
     result.shows = result.seen.checked > 0 && result.seen.wrong == 0;
     return result;
 }

@@ -1,7 +1,7 @@
 // A screen watched from outside, as a player watches it: screenshot after screenshot until it
 // shows what is expected, or, for something that must not come, for as long as it could come.
-// A screenshot that cannot be read, or that is not of the whole 1024x768 screen, tells nothing
-// about the screen: it is a failure, never taken for a screen without what was looked for.
+// A screenshot that cannot be read, or that is not of the whole screen, tells nothing about the
+// screen: it is a failure, never taken for a screen without what was looked for.
 #pragma once
 
 #include <filesystem>
@@ -20,8 +20,9 @@ public:
     // nothing of it.
     using Running = std::function<bool()>;
 
-    // Each screen's last screenshot is kept in `folder`, under the screen's name.
-    ScreenWatch(std::filesystem::path folder, Camera camera, Running running);
+    // Each screen's last screenshot is kept in `folder`, under the screen's name. `view` is the
+    // screen the game fills: 1024x768 unless said otherwise.
+    ScreenWatch(std::filesystem::path folder, Camera camera, Running running, GameView view = GameView());
 
     // Looks until the screen shows `expected`: false, noted as a failure, when it has not come in
     // time or a screenshot cannot be read.
@@ -46,5 +47,6 @@ private:
     std::filesystem::path folder;
     Camera camera;
     Running running;
+    GameView view;
     std::vector<std::string> failed;
 };

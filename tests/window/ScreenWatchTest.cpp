@@ -1,7 +1,8 @@
 // How the window tests watch the screen, on screenshots the test makes up: a screenshot that
 // cannot be read or is not of the whole screen fails the watch, whether it waits for a screen or
 // makes sure a dialog stays away; a dialog that comes is seen; a screen is looked at again and
-// again until it comes or the time is up.
+// again until it comes or the time is up; on a screen of another size, the game's picture is
+// looked for scaled, between black bars.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -48,6 +49,24 @@ desktop::Screenshot screenWithTheButton() {
     return shot;
 }
 
+// The 1024x768 picture on a screen of another size, scaled as the full-screen game shows it
+// at (left, top), each screen pixel taking the picture's pixel under its centre; `bar` around it.
+desktop::Screenshot onScreen(const desktop::Screenshot& picture, int width, int height, float scale, int left,
+                             int top, std::uint32_t bar) {
+    desktop::Screenshot shot;
+    shot.width = width;
+    shot.height = height;
+    shot.pixels.assign(static_cast<std::size_t>(width) * height, bar);
+    for (int y = top; y < height; ++y)
+        for (int x = left; x < width; ++x) {
+            const int pictureX = static_cast<int>((x - left + 0.5f) / scale);
+            const int pictureY = static_cast<int>((y - top + 0.5f) / scale);
+            if (pictureX < picture.width && pictureY < picture.height)
+                shot.pixels[static_cast<std::size_t>(y) * width + x] = picture.at(pictureX, pictureY);
+        }
+    return shot;
+}
+
 void writeFile(const std::string& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -68,7 +87,7 @@ protected:
     }
 
     // A watch whose screenshots are these, one per look, the last one again once they run out.
-    ScreenWatch watchOf(std::vector<Shot> shots) {
+    ScreenWatch watchOf(std::vector<Shot> shots, GameView view = GameView()) {
         return ScreenWatch(
             folder,
             [this, shots](const std::string& file) {
@@ -76,7 +95,7 @@ protected:
                 ++looks;
                 return shots[index](file);
             },
-            [this] { return running; });
+            [this] { return running; }, view);
     }
 
     std::filesystem::path folder;
@@ -188,6 +207,24 @@ TEST_F(ScreenWatchTest, NothingToLookAtIsAFailure) {
     EXPECT_NE(watch.failures()[0].find("no point of it can be checked"), std::string::npos);
     EXPECT_NE(watch.failures()[1].find("no longer running"), std::string::npos);
     EXPECT_NE(watch.failures()[2].find("no longer running"), std::string::npos);
+}
+
+// 1280x1024: the picture fills the width at 1.25 times its size, with 32 rows of bar above and below.
+TEST_F(ScreenWatchTest, AScaledScreenIsSeenBetweenBlackBars) {
+    const GameView screen(1280, 1024);
+    const Shot scaled = [](const std::string&) { return onScreen(screenWithTheButton(), 1280, 1024, 1.25f, 0, 32, 0); };
+    EXPECT_TRUE(watchOf({scaled}, screen).waitFor("new-game", button, 700));
+
+    const std::vector<std::pair<const char*, Shot>> wrong = {
+        {"bars not black",
+         [](const std::string&) { return onScreen(screenWithTheButton(), 1280, 1024, 1.25f, 0, 32, 0x202020); }},
+        {"the picture at its own size in the corner",
+         [](const std::string&) { return onScreen(screenWithTheButton(), 1280, 1024, 1.0f, 0, 0, 0); }},
+    };
+    for (const auto& [name, shot] : wrong) {
+        ScreenWatch watch = watchOf({shot}, screen);
+        EXPECT_FALSE(watch.waitFor("new-game", button, 500)) << name;
+    }
 }
 
 }  // namespace
