@@ -141,9 +141,23 @@ bool putInPlace(const std::string& path) {
     return MoveFileExA(pending(path).c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
-// Writes the bytes to a new file and waits until they are on the disk; false on any failure.
-bool writeWholeFile(const std::string& path, const SaveBytes& bytes) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+// Writes the bytes to the new file of that path and waits until they are on the disk; false on
+// any failure. The new file has the permissions of the old one, if any, from the start: the old
+// level file is gone before the new one takes its name, and a save finished at the next start
+// finds only the new file. An old file that cannot be opened for its permissions fails the write,
+// as does one marked read-only (no new file is made after it).
+bool writeNewFile(const std::string& path, const SaveBytes& bytes) {
+    HANDLE old = nullptr;
+    struct stat info;
+    if (::stat(resolvePath(path).c_str(), &info) == 0) {
+        old = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (old == INVALID_HANDLE_VALUE)
+            return false;
+    }
+    HANDLE file =
+        CreateFileA(pending(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, old);
+    if (old)
+        CloseHandle(old);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
@@ -224,11 +238,11 @@ void Application::saveGame() {
 
     // The whole new set is written beside the old one first: a failed write leaves the old set.
     for (const SaveFile& file : files)
-        if (!writeWholeFile(pending(file.path), file.bytes))
+        if (!writeNewFile(file.path, file.bytes))
             fail();
 
-    // A file marked read-only would refuse its rename once the old level file is gone: the save
-    // stops before, with the old set whole.
+    // A file marked read-only while the new set was written would refuse its rename once the old
+    // level file is gone: the save stops before, with the old set whole.
     for (const SaveFile& file : files)
         if (markedReadOnly(file.path))
             fail();

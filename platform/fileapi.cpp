@@ -18,36 +18,62 @@ using platform::internal::isWriteProtected;
 
 struct OpenFile {
     int descriptor;
+    // Opened with GENERIC_READ: a template for a new file.
+    bool forReading;
 };
 
 OpenFile* fileOf(HANDLE handle) {
     return handle == INVALID_HANDLE_VALUE ? nullptr : static_cast<OpenFile*>(handle);
 }
 
+// Whether the descriptor opened a plain file; when not, it is closed.
+bool keepPlainFile(int descriptor) {
+    struct stat info;
+    if (descriptor >= 0 && ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode))
+        return true;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    return false;
+}
+
 }  // namespace
 
-HANDLE CreateFileA(const char* path, DWORD access, DWORD, void*, DWORD disposition, DWORD, HANDLE) {
-    if (access != GENERIC_WRITE || disposition != CREATE_ALWAYS)
-        throw std::logic_error("CreateFileA: only GENERIC_WRITE with CREATE_ALWAYS is available");
+HANDLE CreateFileA(const char* path, DWORD access, DWORD, void*, DWORD disposition, DWORD, HANDLE templateFile) {
+    const bool reading = access == GENERIC_READ && disposition == OPEN_EXISTING;
+    if (!reading && !(access == GENERIC_WRITE && disposition == CREATE_ALWAYS))
+        throw std::logic_error("CreateFileA: only GENERIC_WRITE with CREATE_ALWAYS or GENERIC_READ with OPEN_EXISTING");
+    const OpenFile* model = templateFile ? fileOf(templateFile) : nullptr;
+    if (templateFile && (reading || !model || !model->forReading))
+        throw std::logic_error("CreateFileA: a template is a GENERIC_READ file, for a file made with CREATE_ALWAYS");
     if (!path || platform::testing::takeFailure("CreateFileA"))
         return INVALID_HANDLE_VALUE;
-    // A file marked read-only is not emptied.
     std::string host = resolvePath(path);
+    if (reading) {
+        // Without waiting for a writer, should the name be a pipe's.
+        int descriptor = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        return keepPlainFile(descriptor) ? new OpenFile{descriptor, true} : INVALID_HANDLE_VALUE;
+    }
+    // A file marked read-only is not emptied, and no file copies that mark from its template.
+    struct stat modelInfo;
+    if (model && (::fstat(model->descriptor, &modelInfo) != 0 || (modelInfo.st_mode & S_IWUSR) == 0))
+        return INVALID_HANDLE_VALUE;
     if (isWriteProtected(host))
         return INVALID_HANDLE_VALUE;
     int descriptor = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0)
+    if (!keepPlainFile(descriptor))
         return INVALID_HANDLE_VALUE;
-    struct stat info;
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    // The template's bits as they are, not as the umask would cut them.
+    if (model && ::fchmod(descriptor, modelInfo.st_mode & 0777) != 0) {
         ::close(descriptor);
         return INVALID_HANDLE_VALUE;
     }
-    return new OpenFile{descriptor};
+    return new OpenFile{descriptor, false};
 }
 
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD size, DWORD* written, void*) {
     OpenFile* open = fileOf(file);
+    if (open && open->forReading)
+        throw std::logic_error("WriteFile: the file was opened for reading");
     if (written)
         *written = 0;
     if (!open || (!buffer && size > 0))
@@ -68,6 +94,8 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD size, DWORD* written, void
 
 BOOL FlushFileBuffers(HANDLE file) {
     OpenFile* open = fileOf(file);
+    if (open && open->forReading)
+        throw std::logic_error("FlushFileBuffers: the file was opened for reading");
     if (!open || platform::testing::takeFailure("FlushFileBuffers"))
         return FALSE;
     return ::fsync(open->descriptor) == 0 ? TRUE : FALSE;

@@ -1,5 +1,6 @@
 // Writing, renaming and deleting the game's own files (the saved progress). Paths are game paths
-// (backslashes, matched without regard to case, see files.h). Reading goes through the C library.
+// (backslashes, matched without regard to case, see files.h). Reading goes through the C library:
+// a file opened here for reading only lends its permissions to a new file.
 // A file without its owner's write bit stands for one marked read-only: it is never emptied,
 // replaced or deleted.
 #pragma once
@@ -11,23 +12,29 @@
 using HANDLE = void*;
 inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
 
+constexpr DWORD GENERIC_READ = 0x80000000;
 constexpr DWORD GENERIC_WRITE = 0x40000000;
 constexpr DWORD CREATE_ALWAYS = 2;
+constexpr DWORD OPEN_EXISTING = 3;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 
-// Creates a file for writing, emptying one that exists (not one marked read-only). Only
-// GENERIC_WRITE with CREATE_ALWAYS is offered (anything else throws std::logic_error).
-// INVALID_HANDLE_VALUE when it cannot be made.
+// GENERIC_WRITE with CREATE_ALWAYS creates a file for writing, emptying one that exists (not one
+// marked read-only), with the permission bits of the template when one is given (a template marked
+// read-only makes nothing: its copy could be neither emptied nor deleted); GENERIC_READ with
+// OPEN_EXISTING opens a plain file as a template. Anything else throws std::logic_error.
+// INVALID_HANDLE_VALUE when the file cannot be made or opened.
 HANDLE CreateFileA(const char* path, DWORD access, DWORD shareMode, void* securityAttributes, DWORD disposition,
                    DWORD flags, HANDLE templateFile);
-// Appends size bytes; written (may be null) says how many went in. FALSE when not all of them did,
-// as on a full disk (a failure injected by a test writes the first half, then fails).
+// Appends size bytes to a file made for writing; written (may be null) says how many went in.
+// FALSE when not all of them did, as on a full disk (a failure injected by a test writes the first
+// half, then fails).
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD size, DWORD* written, void* overlapped);
-// Returns once every byte written to the file has reached the disk.
+// Returns once every byte written to a file made for writing has reached the disk.
 BOOL FlushFileBuffers(HANDLE file);
-// Closes a file made by CreateFileA; FALSE when closing reported an error (the handle is gone either way).
+// Closes a file made or opened by CreateFileA; FALSE when closing reported an error (the handle is
+// gone either way).
 BOOL CloseHandle(HANDLE object);
 // Renames a file. Without MOVEFILE_REPLACE_EXISTING an existing target makes it fail; with it the
 // target is replaced in one step, unless it is marked read-only, and the file keeps the target's

@@ -1,9 +1,12 @@
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,8 +92,11 @@ TEST_F(SaveFilesTest, AnInterruptedSaveLeavesTheOldSetWhole) {
         const char* call;
         int skip;
     };
+    // Each old file is opened before its new file is made, as the new file's template: the
+    // calls CreateFileA and CloseHandle come in pairs, the old file's first.
     for (const Case& c : {Case{"WriteFile", 0}, Case{"WriteFile", 1}, Case{"WriteFile", 2}, Case{"CreateFileA", 2},
-                          Case{"FlushFileBuffers", 1}, Case{"CloseHandle", 2}, Case{"DeleteFileA", 0}}) {
+                          Case{"CreateFileA", 5}, Case{"FlushFileBuffers", 1}, Case{"CloseHandle", 5},
+                          Case{"DeleteFileA", 0}}) {
         SCOPED_TRACE(std::string(c.call) + " after " + std::to_string(c.skip));
         writeSave(4, 0.75f, 1234);
         testing_::failCallAfter(c.call, c.skip);
@@ -128,6 +134,74 @@ TEST_F(SaveFilesTest, AReadOnlySaveFileKeepsTheOldGame) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saveFolder()), {}), 3) << "a file left behind";
         EXPECT_TRUE(app().hasSavedGame());
         std::filesystem::permissions(saveFolder() / readOnly, std::filesystem::perms(0644));
+    }
+}
+
+// The permission bits in octal of each file in the save folder, by name.
+using Modes = std::map<std::string, std::string>;
+
+Modes modesIn(const std::filesystem::path& folder) {
+    Modes modes;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ostringstream octal;
+        octal << std::oct << (static_cast<unsigned>(entry.status().permissions()) & 0777u);
+        modes[entry.path().filename().string()] = octal.str();
+    }
+    return modes;
+}
+
+void setModes(const std::filesystem::path& folder, const Modes& modes) {
+    for (const auto& [name, mode] : modes)
+        std::filesystem::permissions(folder / name, std::filesystem::perms(std::stoi(mode, nullptr, 8)));
+}
+
+// The old set at 600, with one file at 640; and the modes it keeps across a save.
+const std::vector<Modes> modesKept{
+    {{"diff.sav", "640"}, {"money.sav", "600"}, {"level.sav", "600"}},
+    {{"diff.sav", "600"}, {"money.sav", "640"}, {"level.sav", "600"}},
+    {{"diff.sav", "600"}, {"money.sav", "600"}, {"level.sav", "640"}},
+};
+
+TEST_F(SaveFilesTest, ASaveKeepsEachFilesMode) {
+    for (const Modes& modes : modesKept) {
+        writeSave(4, 0.75f, 1234);
+        setModes(saveFolder(), modes);
+        app().cash = 2000;
+        app().saveGame();
+        EXPECT_EQ(modesIn(saveFolder()), modes);
+        EXPECT_EQ(readSaveFile("money.sav"), bytes(2000u));
+    }
+
+    // A first save makes its files as any new file is made.
+    std::filesystem::remove_all(saveFolder());
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    std::ostringstream usual;
+    usual << std::oct << (0644u & ~mask);
+    app().saveGame();
+    EXPECT_EQ(modesIn(saveFolder()),
+              (Modes{{"diff.sav", usual.str()}, {"money.sav", usual.str()}, {"level.sav", usual.str()}}));
+}
+
+// A save cut short at each rename once the old level file is gone (nothing after the failed
+// rename runs, so its new files stay), then finished as the next start finishes it.
+TEST_F(SaveFilesTest, ASaveFinishedAtTheNextStartKeepsEachFilesMode) {
+    for (const Modes& modes : modesKept) {
+        for (int renamed : {0, 1, 2}) {
+            SCOPED_TRACE(std::to_string(renamed) + " renamed");
+            writeSave(4, 0.75f, 1234);
+            setModes(saveFolder(), modes);
+            app().cash = 2000;
+            testing_::failCallAfter("MoveFileExA", renamed);
+            testing_::failCallAfter("DeleteFileA", 1, -1);
+            EXPECT_THROW(app().saveGame(), std::runtime_error);
+            testing_::clearFailures();
+            ASSERT_FALSE(std::filesystem::exists(saveFolder() / "level.sav"));
+
+            app().finishInterruptedSave();
+            EXPECT_EQ(modesIn(saveFolder()), modes);
+            EXPECT_EQ(readSaveFile("money.sav"), bytes(2000u));
+        }
     }
 }
 

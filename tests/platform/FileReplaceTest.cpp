@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -161,6 +162,67 @@ TEST_F(FileReplaceTest, AFileTheCallsReplaceKeepsItsMode) {
     EXPECT_TRUE(MoveFileExA("money.sav.new", "money.sav", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
     EXPECT_EQ(scratch.read("money.sav"), "efgh");
     EXPECT_EQ(modeOf("money.sav"), 0600);
+}
+
+// A new file made with a template, the old file opened for reading, has the old file's permission
+// bits as they are (not as the umask would cut them), whether or not a file of its name was there.
+TEST_F(FileReplaceTest, AFileMadeWithATemplateTakesItsMode) {
+    struct Case {
+        const char* name;
+        int mode;
+        bool newFileThere;
+    };
+    for (const Case& c : {Case{"600", 0600, false}, Case{"beyond the umask", 0666, false},
+                          Case{"over a new file left at 644", 0600, true}}) {
+        SCOPED_TRACE(c.name);
+        scratch.write("money.sav", "old!");
+        std::filesystem::permissions("money.sav", std::filesystem::perms(c.mode));
+        std::filesystem::remove("money.sav.new");
+        if (c.newFileThere) {
+            scratch.write("money.sav.new", "left");
+            std::filesystem::permissions("money.sav.new", std::filesystem::perms(0644));
+        }
+        HANDLE old = CreateFileA("money.sav", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(old, INVALID_HANDLE_VALUE);
+        HANDLE file =
+            CreateFileA("money.sav.new", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, old);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(WriteFile(file, "new!", 4, nullptr, nullptr));
+        EXPECT_TRUE(CloseHandle(file));
+        EXPECT_TRUE(CloseHandle(old));
+        EXPECT_EQ(scratch.read("money.sav.new"), "new!");
+        EXPECT_EQ(modeOf("money.sav.new"), c.mode);
+        EXPECT_EQ(modeOf("money.sav"), c.mode);
+    }
+
+    // No template where there is no plain file.
+    std::filesystem::create_directories("folder.sav");
+    for (const char* path : {"none.sav", "folder.sav"})
+        EXPECT_EQ(CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+                  INVALID_HANDLE_VALUE)
+            << path;
+}
+
+// What the game never asks of the calls fails loudly.
+TEST_F(FileReplaceTest, ATemplateIsOnlyReadAndOnlyCopied) {
+    scratch.write("money.sav", "old!");
+    HANDLE old = CreateFileA("money.sav", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(old, INVALID_HANDLE_VALUE);
+    HANDLE file =
+        CreateFileA("money.sav.new", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_THROW(WriteFile(old, "new!", 4, nullptr, nullptr), std::logic_error);
+    EXPECT_THROW(FlushFileBuffers(old), std::logic_error);
+    EXPECT_THROW(CreateFileA("other.sav", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, file),
+                 std::logic_error);
+    EXPECT_THROW(CreateFileA("money.sav", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, old),
+                 std::logic_error);
+    EXPECT_THROW(CreateFileA("money.sav", GENERIC_READ, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr),
+                 std::logic_error);
+    EXPECT_FALSE(exists("other.sav"));
+    EXPECT_EQ(scratch.read("money.sav"), "old!");
+    EXPECT_TRUE(CloseHandle(file));
+    EXPECT_TRUE(CloseHandle(old));
 }
 
 }  // namespace
