@@ -14,12 +14,14 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TextSprite.h"
+#include "game/Dollar.h"
 #include "game/animals/Sheep.h"
 #include "game/animals/Wolf.h"
 #include "game/panels/Corral.h"
 #include "game/panels/Hud.h"
 #include "game/panels/Market.h"
 #include "game/panels/ScoreCard.h"
+#include "game/panels/Thermometer.h"
 #include "game/panels/TipsDialog.h"
 #include "game/panels/Tutorial.h"
 #include "platform/clock.h"
@@ -42,6 +44,8 @@ struct BrokenRuleRow {
     bool deviceLost = false;
     // A sheep is on the rope before the passes watched.
     bool sheepOnRope = false;
+    // The sheep is shorn and the shears are in hand over it before the passes watched.
+    bool shearsOverAShornSheep = false;
 };
 
 void PrintTo(const BrokenRuleRow& row, std::ostream* out) { *out << row.name; }
@@ -92,6 +96,15 @@ TEST_P(PlayerContractTest, NamesTheBrokenRule) {
         ASSERT_TRUE(PanelProbe::redArrow(*game.corral)->isVisible());
     }
 
+    if (GetParam().shearsOverAShornSheep) {
+        Sheep* sheep = game.sheep.front();
+        sheep->shear();
+        selectTool(modeShears);
+        moveTo(sheep->getSprite()->getX() + 3, sheep->getSprite()->getY() + 3);
+        ASSERT_EQ(game.hoveredAnimal, sheep);
+        ASSERT_EQ(sheep->getWool(), 0);
+    }
+
     PlayerContract contract(game, userDataFolder() / "Tillowen", 7);
     contract.beforePass();
     if (GetParam().secondJustCounted)
@@ -136,6 +149,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRuleRow{"SecondUnderALostDevice", "Clock",
                       [](GameTest&, Application& game) { game.hud->addSeconds(-1); }, false, false, true},
         BrokenRuleRow{"CashFromNowhere", "Money", [](GameTest&, Application& game) { game.cash += 7; }},
+        // Nothing was sold: a coin of $0 is money from nowhere all the same.
+        BrokenRuleRow{"CoinOfNothingFromNowhere", "Money",
+                      [](GameTest&, Application& game) { game.addDollar(0, 500, 400); }},
+        // A sheep with no wool sells for $0, but only by a sale: a press with the shears that
+        // left them in hand and their gauge full sold nothing.
+        BrokenRuleRow{"CoinOfAPressThatSoldNothing", "Money",
+                      [](GameTest&, Application& game) {
+                          game.leftButtonLatch = true;
+                          game.addDollar(0, 500, 400);
+                      },
+                      false, false, false, false, true},
         BrokenRuleRow{"SaveWrittenInPlay", "Saved game",
                       [](GameTest& test, Application&) {
                           auto& self = static_cast<PlayerContractTest&>(test);
@@ -262,6 +286,7 @@ class ContractKeptTest : public GameTest, public ::testing::WithParamInterface<K
 public:
     using GameTest::advance;
     using GameTest::click;
+    using GameTest::clickAnimal;
     using GameTest::clickOption;
     using GameTest::escape;
     using GameTest::moveTo;
@@ -656,6 +681,34 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(game.mode, modePlacePig);
                   },
                   false, true},
+        // A sheep shorn, then shorn again, the shears charged by the developer's key, before it
+        // grew any wool: the sale of no wool spends the gauge and puts the shears away as any
+        // other, and its coin carries $0.
+        KeptRoute{"SheepWithNoWoolShorn",
+                  [](GameTest& test, Application& game) {
+                      auto& self = static_cast<ContractKeptTest&>(test);
+                      self.clickOption(game.mainMenu, 0);
+                      self.clickOption(game.difficultyMenu, 1);
+                      ASSERT_EQ(game.mode, modePointer);
+                      self.clickOption(game.buyToolbar, 1);
+                      self.click(300, 500);
+                      ASSERT_FALSE(game.sheep.empty());
+                      Sheep* sheep = game.sheep.back();
+                      for (int shearing = 0; shearing < 2; ++shearing) {
+                          self.type("n");
+                          self.clickOption(game.market, Market::shearsOption);
+                          ASSERT_EQ(game.mode, modeShears);
+                          if (shearing == 1) {
+                              ASSERT_EQ(sheep->getWool(), 0);
+                          }
+                          ASSERT_NO_FATAL_FAILURE(self.clickAnimal(sheep));
+                          EXPECT_EQ(game.mode, modePointer);
+                          EXPECT_EQ(game.market->getWoolGauge()->getCount(), 0);
+                      }
+                      ASSERT_FALSE(game.dollars.empty());
+                      EXPECT_EQ(game.dollars.back()->getValue(), 0);
+                      self.advance(3000);
+                  }},
         // Levels lost with a tool in hand: first with an animal on the rope, then with the cleaver.
         // Under the game-over menu, through Play Again and on, nothing points at the corral and no
         // button shows pressed with nothing in hand.

@@ -30,6 +30,7 @@
 #include "game/panels/Hud.h"
 #include "game/panels/Market.h"
 #include "game/panels/PenRequest.h"
+#include "game/panels/Thermometer.h"
 #include "game/panels/TipsDialog.h"
 #include "game/panels/Tutorial.h"
 #include "platform/clock.h"
@@ -320,6 +321,7 @@ PlayerContract::Snapshot PlayerContract::capture() const {
     now.onRope = game.carriedAnimal && game.mode == modeCarrying;
     now.meatDouble = game.market->getMeatX2()->isVisible();
     now.woolDouble = game.market->getWoolX2()->isVisible();
+    now.woolCharge = game.market->getWoolGauge()->getCount();
     for (Dollar* coin : game.dollars)
         now.coins[coin] = coin->getValue();
     for (Pig* pig : game.pigs)
@@ -610,15 +612,28 @@ PlayerContract::Breach PlayerContract::checkMoney(const std::string& typed) cons
     // nothing, whatever tool was in hand: the level's animals go with the level.
     const bool leftForTheTitle = after.mode == modeTitle && before.mode != modeTitle;
     long saleAmount = -1;
-    if (pressed && !leftForTheTitle && (before.mode == modeCleaver || before.mode == modeShears)) {
-        const bool meat = before.mode == modeCleaver;
-        for (const auto& [animal, value] : before.animalValues) {
-            if (meat && !after.animalValues.count(animal))
+    if (pressed && !leftForTheTitle && before.mode == modeCleaver) {
+        for (const auto& [animal, value] : before.animalValues)
+            if (!after.animalValues.count(animal))
                 saleAmount = (before.meatDouble ? 2 : 1) * value;
-            if (!meat && before.sheepWool.count(animal) && after.sheepWool.count(animal) &&
-                after.sheepWool.at(animal) < before.sheepWool.at(animal))
-                saleAmount = (before.woolDouble ? 2 : 1) * before.sheepWool.at(animal);
+    }
+    // The shears sell a sheep's wool, whatever it has: they spend the wool gauge, go back to the
+    // pointer and shear the sheep, whose wool goes down, or which had none and sells for $0.
+    const bool shearsSold = pressed && !leftForTheTitle && before.mode == modeShears && after.mode != modeShears &&
+                            after.woolCharge < before.woolCharge;
+    if (shearsSold) {
+        std::optional<int> wool;
+        bool woolless = false;
+        for (const auto& [sheep, woolBefore] : before.sheepWool) {
+            const auto now = after.sheepWool.find(sheep);
+            if (now != after.sheepWool.end() && now->second < woolBefore)
+                wool = woolBefore;
+            woolless = woolless || woolBefore == 0;
         }
+        if (!wool && woolless)
+            wool = 0;
+        if (wool)
+            saleAmount = (before.woolDouble ? 2 : 1) * *wool;
     }
     int newCoins = 0;
     for (const auto& [coin, value] : after.coins) {

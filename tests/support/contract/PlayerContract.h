@@ -139,6 +139,8 @@ private:
         bool onRope = false;
         bool meatDouble = false;
         bool woolDouble = false;
+        // The wool gauge's charge, which a sale with the shears spends.
+        int woolCharge = 0;
         std::map<const Dollar*, int> coins;
         std::map<const Animal*, int> animalValues;
         std::map<const Animal*, int> sheepWool;
