@@ -6,18 +6,15 @@
 // Arguments: the program, the asset tree and the screen's size (WIDTHxHEIGHT), which the display
 // must have. Prints what it checked; exits 0 when everything held.
 // PIGS_KEEP_SCREENSHOTS=1 keeps the screenshots of a run that passed.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/window/Desktop.h"
+#include "tests/window/GameCheck.h"
 #include "tests/window/GamePlayer.h"
 #include "tests/window/GameProcess.h"
 #include "tests/window/GameView.h"
@@ -71,32 +68,7 @@ int main(int argc, char** argv) {
         std::printf("usage: %s <pigs program> <asset tree> <WIDTHxHEIGHT>\n", argv[0]);
         return EXIT_FAILURE;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "pigs-screen-size-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::printf("FAILED: cannot make a scratch folder\n");
-        return EXIT_FAILURE;
-    }
-    const std::filesystem::path folder = pattern;
-
-    std::vector<std::string> failures;
-    try {
-        failures = playOnTheScreen(argv[1], argv[2], folder, width, height);
-    } catch (const std::exception& error) {
-        failures.push_back(error.what());
-    }
-
-    const char* keep = std::getenv("PIGS_KEEP_SCREENSHOTS");
-    if (failures.empty() && !(keep && *keep)) {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        std::printf("screen size test passed at %dx%d\n", width, height);
-        return EXIT_SUCCESS;
-    }
-    for (const std::string& failure : failures)
-        std::printf("FAILED: %s\n", failure.c_str());
-    std::ifstream log(folder / "tools.log");
-    for (std::string line; std::getline(log, line);)
-        std::printf("  tools.log: %s\n", line.c_str());
-    std::printf("screenshots kept in %s\n", folder.c_str());
-    return failures.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    return runGameCheck("screen size", std::string(" at ") + argv[3], [&](const std::filesystem::path& folder) {
+        return playOnTheScreen(argv[1], argv[2], folder, width, height);
+    });
 }

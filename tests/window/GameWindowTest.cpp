@@ -7,21 +7,19 @@
 // not even by the sound library at the program's end.
 // Arguments: the program and the asset tree. Prints what it checked; exits 0 when everything held.
 // PIGS_KEEP_SCREENSHOTS=1 keeps the screenshots of a run that passed.
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/window/GameCheck.h"
 #include "tests/window/GamePlayer.h"
 #include "tests/window/GameProcess.h"
 
@@ -95,35 +93,7 @@ int main(int argc, char** argv) {
         std::printf("usage: %s <pigs program> <asset tree>\n", argv[0]);
         return EXIT_FAILURE;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "pigs-game-window-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::printf("FAILED: cannot make a scratch folder\n");
-        return EXIT_FAILURE;
-    }
-    const std::filesystem::path folder = pattern;
-
-    std::vector<std::string> failures;
-    try {
-        failures = playAndQuit(argv[1], argv[2], folder);
-    } catch (const std::exception& error) {
-        failures.push_back(error.what());
-    }
-
-    const char* keep = std::getenv("PIGS_KEEP_SCREENSHOTS");
-    if (failures.empty() && !(keep && *keep)) {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        std::printf("game window test passed\n");
-        return EXIT_SUCCESS;
-    }
-    for (const std::string& failure : failures)
-        std::printf("FAILED: %s\n", failure.c_str());
-    for (const char* log : {"tools.log", "errors.txt"}) {
-        std::ifstream in(folder / log);
-        std::string line;
-        while (std::getline(in, line))
-            std::printf("  %s: %s\n", log, line.c_str());
-    }
-    std::printf("screenshots kept in %s\n", folder.c_str());
-    return failures.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    return runGameCheck("game window", "", [&](const std::filesystem::path& folder) {
+        return playAndQuit(argv[1], argv[2], folder);
+    });
 }
