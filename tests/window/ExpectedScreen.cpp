@@ -86,9 +86,14 @@ void ExpectedScreen::tally(Comparison& result, const char* where, int x, int y, 
     if (right)
         return;
     ++result.wrong;
-    if (result.examples.size() < 5)
-        result.examples.push_back(where + ("(" + std::to_string(x)) + "," + std::to_string(y) + ") expected " + hex(expected) +
-                                  ", saw " + hex(seen));
+    if (result.examples.size() >= 5)
+        return;
+    // Appended to the string piece by piece: GCC 12 warns wrongly of overlapping copies where a
+    // text is put before a string.
+    std::string example = where;
+    example += "(";
+    example += std::to_string(x) + "," + std::to_string(y) + ") expected " + hex(expected) + ", saw " + hex(seen);
+    result.examples.push_back(example);
 }
 
 ExpectedScreen::Comparison ExpectedScreen::compare(const desktop::Screenshot& shot, const GameView& view,
