@@ -116,8 +116,8 @@ ExpectedScreen::Comparison ExpectedScreen::compare(const desktop::Screenshot& sh
                 }
             if (!certain)
                 continue;
-            std::uint32_t expected = 0;
-            expectedAt(x, y, expected);
+            // The point itself stands in the middle of its neighbourhood.
+            const std::uint32_t expected = around[around.size() / 2];
             auto [screenX, screenY] = view.toScreen(x, y);
             const std::uint32_t seen = shot.at(screenX, screenY);
             tally(result, "", x, y, seen, expected, std::find(around.begin(), around.end(), seen) != around.end());

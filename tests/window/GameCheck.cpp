@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -9,9 +10,9 @@
 
 int runGameCheck(const std::string& name, const std::string& passedNote,
                  const std::function<std::vector<std::string>(const std::filesystem::path& folder)>& check) {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("pigs-" + name + "-XXXXXX")).string();
-    for (char& character : pattern)
-        character = character == ' ' ? '-' : character;
+    std::string folderName = "pigs-" + name + "-XXXXXX";
+    std::replace(folderName.begin(), folderName.end(), ' ', '-');
+    std::string pattern = (std::filesystem::temp_directory_path() / folderName).string();
     if (!mkdtemp(pattern.data())) {
         std::printf("FAILED: cannot make a scratch folder\n");
         return EXIT_FAILURE;
