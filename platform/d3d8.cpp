@@ -307,6 +307,7 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* parameters) {
     // The back buffer is remade: nobody may still hold the old one.
     if (state->backBuffersHeld > 0)
         return D3DERR_INVALIDCALL;
+    platform::d3d::endFrame(*state->context);
     state->parameters = *parameters;
     platform::d3d::applyPresentation(*state->context, state->parameters);
     state->states = platform::d3d::DeviceStates{};
@@ -340,6 +341,8 @@ HRESULT IDirect3DDevice8::BeginScene() {
     if (state->inScene)
         return D3DERR_INVALIDCALL;
     state->inScene = true;
+    if (state->drawing())
+        platform::d3d::beginFrame(*state->context, state->parameters);
     return D3D_OK;
 }
 
@@ -355,6 +358,7 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
         return D3DERR_INVALIDCALL;
     if (!state->drawing())
         return D3D_OK;
+    platform::d3d::beginFrame(*state->context, state->parameters);
     SDL_Renderer* renderer = state->context->renderer;
     SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
                            static_cast<Uint8>(colour), static_cast<Uint8>(colour >> 24));
@@ -365,6 +369,8 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
 HRESULT IDirect3DDevice8::Present(const RECT* source, const RECT* destination, HWND window, const void* dirtyRegion) {
     if (source || destination || window || dirtyRegion)
         return D3DERR_INVALIDCALL;
+    // The frame ends here, shown or not.
+    platform::d3d::endFrame(*state->context);
     if (HRESULT failure = platform::d3d::scriptedFailure("IDirect3DDevice8::Present", D3DERR_DEVICELOST))
         return failure;
     if (!state->drawing())

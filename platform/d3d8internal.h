@@ -21,6 +21,11 @@ struct RendererContext {
     // The picture a windowless device draws into.
     SDL_Surface* offscreen = nullptr;
     std::uint64_t serial = 0;
+    // On a screen smaller than the back buffer the frame is drawn here, at the back buffer's size,
+    // and shrunk onto the screen as it is presented (see beginFrame).
+    SDL_Texture* fullSizeFrame = nullptr;
+    // A frame has begun (cleared or a scene begun) and not yet been presented.
+    bool frameBegun = false;
     ~RendererContext();
 };
 
@@ -118,6 +123,17 @@ struct DeviceCore {
     // Whether drawing reaches the picture now.
     bool drawing() const { return cooperation == Cooperation::ready && !windowAway(); }
 };
+
+// The first clear or scene of a frame: where the window shows the back buffer smaller than its
+// size, the frame is drawn into a picture of the back buffer's size. Drawn straight to such a
+// screen, every picture would be sampled at its nearest texels and lose whole rows and columns
+// (a letter's thin strokes); drawn whole first, the frame is shrunk smoothly in one piece, and no
+// picture bleeds into its neighbours on its sheet. On a screen as large or larger the frame goes
+// straight to the screen, texel for pixel or enlarged as sharply as it is.
+void beginFrame(RendererContext& context, const D3DPRESENT_PARAMETERS& parameters);
+// The frame is over: a frame drawn at full size is shrunk onto the screen between black bars.
+// The renderer draws on the screen again.
+void endFrame(RendererContext& context);
 
 // Decodes a texture file's bytes, the pixels of the colour key made transparent (a key of 0 keys
 // nothing out). A picture wider or taller than the largest sides is refused from its header.

@@ -49,6 +49,9 @@ void injectClose();
 void injectFocus(bool gained);
 void injectMinimise();
 void injectRestore();
+// The newest window covers a screen of this size from now on, as on a desktop of another size
+// than the tests' display: it leaves full screen and takes that size.
+void setScreenSize(int width, int height);
 
 // What the version query reports.
 void setDirectXVersion(DWORD version);

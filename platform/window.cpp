@@ -391,4 +391,12 @@ void injectFocus(bool gained) { pushWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_G
 void injectMinimise() { pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); }
 void injectRestore() { pushWindowEvent(SDL_WINDOWEVENT_RESTORED); }
 
+void setScreenSize(int width, int height) {
+    HWND window = newestLiveWindow();
+    if (!window)
+        return;
+    SDL_SetWindowFullscreen(window->sdlWindow, 0);
+    SDL_SetWindowSize(window->sdlWindow, width, height);
+}
+
 }  // namespace platform::testing

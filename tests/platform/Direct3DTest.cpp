@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -765,5 +766,89 @@ TEST_F(DeviceLossTest, PresentedFramesCanBeCaptured) {
     ASSERT_EQ(frame.width, 1024);
     EXPECT_EQ(frame.at(1023, 767), background);
 }
+
+}  // namespace
+
+namespace {
+
+// A white frame crossed by a black line one pixel thick, on a screen of another size than the
+// game's: what the screen shows about the line.
+struct ScreenCase {
+    int width;
+    int height;
+    // The game's row the line is drawn on: one that the software renderer shows no row of on a
+    // screen this size, when each screen pixel takes the nearest of the game's pixels.
+    int lineRow;
+    bool shrunk;
+};
+
+class ScreenSizeTest : public DeviceLossTest, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    // The line as the screen shows it: the darkest pixel of a column of the screen across the
+    // line's neighbourhood, and whether every pixel there is pure white or pure black.
+    struct SeenLine {
+        std::uint32_t darkest = 0xFF;
+        bool onlyWhiteAndBlack = true;
+    };
+
+    SeenLine lookAtLine(const platform::testing::Picture& frame, int row) const {
+        const ScreenCase& screen = GetParam();
+        const float scale = std::min(screen.width / 1024.0f, screen.height / 768.0f);
+        const int left = static_cast<int>((screen.width - 1024 * scale) / 2);
+        const int top = static_cast<int>((screen.height - 768 * scale) / 2);
+        const int column = left + static_cast<int>(std::floor(512.5f * scale));
+        SeenLine seen;
+        for (int y = top + static_cast<int>(std::floor((row - 2) * scale));
+             y <= top + static_cast<int>(std::floor((row + 3) * scale)); ++y) {
+            const std::uint32_t pixel = frame.at(column, y) & 0xFFFFFF;
+            seen.darkest = std::min(seen.darkest, pixel & 0xFF);
+            seen.onlyWhiteAndBlack = seen.onlyWhiteAndBlack && (pixel == 0xFFFFFF || pixel == 0);
+        }
+        return seen;
+    }
+};
+
+TEST_P(ScreenSizeTest, AThinLineStaysOnEveryScreenAndOnlyAShrunkFrameIsBlended) {
+    const ScreenCase& screen = GetParam();
+    platform::testing::setScreenSize(screen.width, screen.height);
+    pump();
+    // A picture of the whole screen, white but for the line.
+    std::vector<std::uint32_t> pixels(1024 * 768, white);
+    std::fill_n(pixels.begin() + screen.lineRow * 1024, 1024, black);
+    ASSERT_TRUE(platform::testing::writePng("images\\line.png", 1024, 768, pixels));
+    ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "images\\line.png", 0, 0, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                           D3DX_FILTER_NONE, D3DX_DEFAULT, 0xFFFF00FF, nullptr, nullptr, &texture),
+              D3D_OK);
+    platform::testing::capturePresentedFrames(true);
+    // Two frames: the screen's size is taken anew at each.
+    for (int frame = 0; frame < 2; ++frame) {
+        ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, white, 0.0f, 0), D3D_OK);
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        drawSprite(nullptr, 0, 0);
+        ASSERT_EQ(device->EndScene(), D3D_OK);
+        ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    }
+    const auto shown = platform::testing::presentedFrame();
+    ASSERT_EQ(shown.width, screen.width);
+    ASSERT_EQ(shown.height, screen.height);
+
+    const SeenLine line = lookAtLine(shown, screen.lineRow);
+    // A shrunk frame blends the line into the rows around it: at least a quarter of its darkness
+    // shows. A frame at the game's size or larger shows it whole, pixel for pixel.
+    EXPECT_LE(line.darkest, 0xC0u) << "the line is gone";
+    EXPECT_EQ(line.onlyWhiteAndBlack, !screen.shrunk);
+    // The bars around a shrunk picture of another shape stay black, whatever the frame was cleared to.
+    if (screen.shrunk && screen.width * 3 != screen.height * 4) {
+        EXPECT_EQ(shown.at(0, 0) & 0xFFFFFF, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizeTest,
+                         ::testing::Values(ScreenCase{800, 600, 189, true}, ScreenCase{800, 480, 188, true},
+                                           ScreenCase{768, 1024, 190, true}, ScreenCase{1024, 768, 189, false},
+                                           ScreenCase{1280, 1024, 189, false}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "tests/window/ExpectedScreen.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -20,6 +22,43 @@ std::string hex(std::uint32_t colour) {
     char text[16];
     std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(colour & 0xFFFFFF));
     return text;
+}
+
+// Whether the colour lies between the colours in each channel, give or take the rounding of a
+// blend.
+bool blendOf(const std::vector<std::uint32_t>& colours, std::uint32_t colour) {
+    constexpr int rounding = 2;
+    for (int shift : {0, 8, 16}) {
+        const int channel = static_cast<int>((colour >> shift) & 0xFF);
+        int lowest = 0xFF;
+        int highest = 0;
+        for (std::uint32_t each : colours) {
+            lowest = std::min(lowest, static_cast<int>((each >> shift) & 0xFF));
+            highest = std::max(highest, static_cast<int>((each >> shift) & 0xFF));
+        }
+        if (channel < lowest - rounding || channel > highest + rounding)
+            return false;
+    }
+    return true;
+}
+
+// The sum over the channels of the squared differences of two colours.
+double squaredDifference(std::uint32_t one, std::uint32_t other) {
+    double sum = 0.0;
+    for (int shift : {0, 8, 16}) {
+        const double difference = static_cast<double>((one >> shift) & 0xFF) - ((other >> shift) & 0xFF);
+        sum += difference * difference;
+    }
+    return sum;
+}
+
+// The game's pixels nearest a point of the game's coordinates along one side: the one it falls in,
+// and the one before when it falls on their edge.
+std::vector<int> nearestPixels(double position) {
+    const int pixel = static_cast<int>(position);
+    if (position - pixel < 0.01 && pixel > 0)
+        return {pixel - 1, pixel};
+    return {pixel};
 }
 
 }  // namespace
@@ -99,9 +138,11 @@ void ExpectedScreen::tally(Comparison& result, const char* where, int x, int y, 
 ExpectedScreen::Comparison ExpectedScreen::compare(const desktop::Screenshot& shot, const GameView& view,
                                                    int step) const {
     Comparison result;
-    // A scaled picture shows each of the game's pixels where the nearest screen pixel samples it,
-    // which may be a neighbour of it: there a point is certain only when its neighbours are too,
-    // and the colour of any of them is right.
+    // An enlarged picture shows each of the game's pixels where the nearest screen pixel samples
+    // it, which may be a neighbour of it: there a point is certain only when its neighbours are
+    // too, and the colour of any of them is right. A shrunk picture blends the game's pixels that a
+    // screen pixel covers, which lie among the point's neighbours: any colour between theirs, in
+    // each channel, is right.
     const int reach = view.scaled() ? 1 : 0;
     std::vector<std::uint32_t> around;
     for (int y = 0; y < GameView::gameHeight; y += step) {
@@ -120,7 +161,9 @@ ExpectedScreen::Comparison ExpectedScreen::compare(const desktop::Screenshot& sh
             const std::uint32_t expected = around[around.size() / 2];
             auto [screenX, screenY] = view.toScreen(x, y);
             const std::uint32_t seen = shot.at(screenX, screenY);
-            tally(result, "", x, y, seen, expected, std::find(around.begin(), around.end(), seen) != around.end());
+            const bool right = view.shrunk() ? blendOf(around, seen)
+                                             : std::find(around.begin(), around.end(), seen) != around.end();
+            tally(result, "", x, y, seen, expected, right);
         }
     }
     // The bars beside or above and below the picture, in screen pixels.
@@ -128,5 +171,59 @@ ExpectedScreen::Comparison ExpectedScreen::compare(const desktop::Screenshot& sh
         for (int x = 0; x < view.screenWidth(); x += step)
             if (!view.showsPicture(x, y))
                 tally(result, "bar at screen ", x, y, shot.at(x, y), 0x000000, shot.at(x, y) == 0x000000);
+    return result;
+}
+
+ExpectedScreen::ShrinkDistance ExpectedScreen::distanceToShrunk(const desktop::Screenshot& shot,
+                                                                const GameView& view) const {
+    const double step = 1.0 / view.pictureScale();
+    double smoothSquares = 0.0;
+    double droppedSquares = 0.0;
+    ShrinkDistance result;
+    for (int screenY = 0; screenY < view.pictureHeight(); ++screenY) {
+        for (int screenX = 0; screenX < view.pictureWidth(); ++screenX) {
+            // The game's pixels the screen pixel covers, each weighed by how much of it is covered.
+            const double left = screenX * step;
+            const double right = left + step;
+            const double top = screenY * step;
+            const double bottom = top + step;
+            std::array<double, 3> mean{};
+            bool certain = true;
+            for (int y = static_cast<int>(top); certain && y < bottom; ++y) {
+                const double tall = std::min<double>(y + 1, bottom) - std::max<double>(y, top);
+                for (int x = static_cast<int>(left); certain && x < right; ++x) {
+                    const double wide = std::min<double>(x + 1, right) - std::max<double>(x, left);
+                    std::uint32_t colour = 0;
+                    certain = expectedAt(x, y, colour);
+                    for (int channel = 0; channel < 3; ++channel)
+                        mean[channel] += wide * tall * ((colour >> (8 * channel)) & 0xFF);
+                }
+            }
+            if (!certain)
+                continue;
+            const std::uint32_t seen = shot.at(view.pictureLeft() + screenX, view.pictureTop() + screenY);
+            // The pixel nearest the centre; where the centre falls on the edge between two of the
+            // game's pixels, either may be taken, and the nearer to what is seen counts.
+            double dropped = -1.0;
+            for (int x : nearestPixels((screenX + 0.5) * step))
+                for (int y : nearestPixels((screenY + 0.5) * step)) {
+                    std::uint32_t nearest = 0;
+                    if (expectedAt(x, y, nearest) && (dropped < 0.0 || squaredDifference(seen, nearest) < dropped))
+                        dropped = squaredDifference(seen, nearest);
+                }
+            if (dropped < 0.0)
+                continue;
+            for (int channel = 0; channel < 3; ++channel) {
+                const double smooth = ((seen >> (8 * channel)) & 0xFF) - mean[channel] / (step * step);
+                smoothSquares += smooth * smooth;
+            }
+            droppedSquares += dropped;
+            ++result.pixels;
+        }
+    }
+    if (result.pixels > 0) {
+        result.smooth = std::sqrt(smoothSquares / (3.0 * result.pixels));
+        result.dropped = std::sqrt(droppedSquares / (3.0 * result.pixels));
+    }
     return result;
 }

@@ -41,6 +41,21 @@ public:
     // game's picture and of the bars, in both directions.
     Comparison compare(const desktop::Screenshot& shot, const GameView& view = GameView(), int step = 4) const;
 
+    // How far the picture on a screen where the view shrinks it lies from this screen shrunk two
+    // ways: smoothly, each screen pixel the mean of the game's pixels it covers, as far as it
+    // covers them; and by dropping pixels, each screen pixel the game's pixel nearest its centre.
+    // The root mean square of the channels' differences (0 to 255), over the screen pixels whose
+    // game's pixels are all certain.
+    struct ShrinkDistance {
+        double smooth = 0.0;
+        double dropped = 0.0;
+        int pixels = 0;
+    };
+    ShrinkDistance distanceToShrunk(const desktop::Screenshot& shot, const GameView& view) const;
+
+    // The colour the pictures give the game's pixel (x, y): false where it is not certain.
+    bool expectedAt(int x, int y, std::uint32_t& colour) const;
+
 private:
     struct Picture {
         int width = 0;
@@ -57,8 +72,6 @@ private:
     };
 
     const Picture& load(const std::string& gamePath);
-    // The colour the pictures give the game's pixel (x, y): false where it is not certain.
-    bool expectedAt(int x, int y, std::uint32_t& colour) const;
     // A point seen, and what it should have been; kept among the examples while there are few.
     void tally(Comparison& result, const char* where, int x, int y, std::uint32_t seen, std::uint32_t expected,
                bool right) const;

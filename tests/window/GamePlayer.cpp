@@ -105,12 +105,14 @@ void GamePlayer::click(std::pair<int, int> point) {
     sleepFor(100);
 }
 
-bool GamePlayer::waitForTitle(int milliseconds) {
+ExpectedScreen GamePlayer::titleScreen() const {
     ExpectedScreen title = screen();
     placeTitlePictures(title);
     placeMenu(title, titleMenu);
-    return watch.waitFor("title", title, milliseconds);
+    return title;
 }
+
+bool GamePlayer::waitForTitle(int milliseconds) { return watch.waitFor("title", titleScreen(), milliseconds); }
 
 bool GamePlayer::startNormalGame() {
     // Play: the difficulty menu over the title's pictures.

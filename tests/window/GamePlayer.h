@@ -20,8 +20,11 @@ public:
     // the player looks and points where the game's picture is drawn on it.
     GamePlayer(GameProcess& game, const std::filesystem::path& folder, GameView view = GameView());
 
-    // The title screen with its pictures, once the splash pictures have gone.
+    // The title screen with its pictures, once the splash pictures have gone; its last screenshot
+    // is kept in the folder as "title.ppm".
     bool waitForTitle(int milliseconds);
+    // What the title screen shows, none of its options under the pointer.
+    ExpectedScreen titleScreen() const;
     // From the title: Play, Normal; the tutorial's offer alone, declined; the tips dialog of the
     // game that follows, closed; until the level is seen in play, with no second tips dialog. As a
     // new player's first game goes.
