@@ -3,9 +3,13 @@
 // market up) beside the engine's own frame of the same screen:
 // - game_frame: one pass of Application::tick, with the game's clock 16 ms further on: the
 //   buttons, the cursor, the price popups and tooltip, the frame, and every periodic step due;
-// - engine_frame: Engine::render alone on the same pasture.
-// Headless: SDL's dummy display and software renderer, as the frame benchmark. Prints both times
-// and the game's share of the frame.
+// - engine_frame: Engine::render alone on the same pasture;
+// - game_frame_800x600 and game_frame_640x480: the game's frame on screens smaller than its
+//   picture, where the frame is drawn whole and shrunk onto the screen: at most 1.2 times the
+//   frame at the game's own size, fastest runs compared, in an optimised build.
+// Headless: SDL's dummy display and software renderer, as the frame benchmark. Prints the times,
+// the game's share of the frame and the shrunk frames' cost beside the game's; fails when a
+// shrunk frame is over its goal.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "bench/HeadlessRun.h"
 #include "bench/TimeReporter.h"
@@ -35,6 +40,21 @@ constexpr Tick frameMilliseconds = 16;
 // The level is laid out again after this many frames, so that it keeps close to its size.
 constexpr int framesPerLayout = 250;
 
+// Screens smaller than the game's picture, where each frame is drawn whole and shrunk.
+struct SmallScreen {
+    const char* name;
+    int width;
+    int height;
+};
+constexpr SmallScreen smallScreens[] = {{"game_frame_800x600", 800, 600}, {"game_frame_640x480", 640, 480}};
+// How much more the shrunk frame may cost than the frame at the game's size.
+constexpr double shrunkFrameGoal = 1.2;
+#ifdef NDEBUG
+constexpr bool optimisedBuild = true;
+#else
+constexpr bool optimisedBuild = false;
+#endif
+
 Application* game = nullptr;
 
 void gameFrame(benchmark::State& state) {
@@ -52,6 +72,12 @@ void gameFrame(benchmark::State& state) {
             break;
         }
     }
+}
+
+// The game's frame on a screen smaller than its picture: drawn whole and shrunk onto the screen.
+void shrunkGameFrame(benchmark::State& state, int screenWidth, int screenHeight) {
+    platform::testing::setScreenSize(screenWidth, screenHeight);
+    gameFrame(state);
 }
 
 void engineFrame(benchmark::State& state) {
@@ -85,10 +111,13 @@ int runBenchmarks(int argc, char** argv) {
         game->tick();
     }
 
+    // In this order: the screens of the shrunk frames stay as they are made.
     using Frame = void (*)(benchmark::State&);
     const std::pair<const char*, Frame> frames[] = {{"game_frame", gameFrame}, {"engine_frame", engineFrame}};
     for (auto [name, function] : frames)
         timedRepeatedly(benchmark::RegisterBenchmark(name, function), 0.2, 5);
+    for (const auto& [name, width, height] : smallScreens)
+        timedRepeatedly(benchmark::RegisterBenchmark(name, shrunkGameFrame, width, height), 0.2, 5);
     TimeReporter reporter(consoleOptions());
     runAndReport(reporter);
 
@@ -99,12 +128,30 @@ int runBenchmarks(int argc, char** argv) {
                 bench::realisticLevel.sheep, bench::realisticLevel.pigs, bench::realisticLevel.fences,
                 bench::realisticLevel.puddles, whole, engineOnly, whole - engineOnly,
                 whole > 0 ? 100.0 * (whole - engineOnly) / whole : 0.0);
+    // The verdict compares the fastest runs, the least disturbed by whatever else the machine does.
+    const double wholeFastest = reporter.time("game_frame", "min");
+    bool withinGoal = true;
+    for (const auto& [name, width, height] : smallScreens) {
+        const double shrunk = reporter.time(name, "median");
+        const double shrunkFastest = reporter.time(name, "min");
+        const double ratio = wholeFastest > 0 ? shrunkFastest / wholeFastest : 0.0;
+        std::printf("on a %dx%d screen, the whole game's frame drawn and shrunk: %.3f ms median (%.2f times the "
+                    "frame at 1024x768), %.3f ms fastest (%.2f times; goal at most %.2f%s)\n",
+                    width, height, shrunk, whole > 0 ? shrunk / whole : 0.0, shrunkFastest, ratio, shrunkFrameGoal,
+                    optimisedBuild ? "" : " in an optimised build; this one is not");
+        // A filter may leave one of the two out: then there is nothing to compare.
+        if (optimisedBuild && wholeFastest > 0 && shrunkFastest > 0 && ratio > shrunkFrameGoal) {
+            std::printf("FAILED: on a %dx%d screen the frame takes %.2f times the frame at the game's size\n", width,
+                        height, ratio);
+            withinGoal = false;
+        }
+    }
 
     theApplication = nullptr;
     game->releaseGameObjects();
     application.reset();
     game = nullptr;
-    return EXIT_SUCCESS;
+    return withinGoal && !reporter.anyFailed() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 }  // namespace

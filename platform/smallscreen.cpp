@@ -18,6 +18,19 @@ bool screenSmallerThan(SDL_Renderer* renderer, const D3DPRESENT_PARAMETERS& para
            height < static_cast<int>(parameters.BackBufferHeight);
 }
 
+// The format of the screen, when the renderer can draw into a picture of it: the pictures are
+// drawn into it as they would be onto the screen, by the same routines (the software renderer
+// blends far faster into a picture without an alpha channel).
+Uint32 frameFormat(SDL_Renderer* renderer) {
+    const Uint32 screen = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer));
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (info.texture_formats[i] == screen)
+                return screen;
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 // The renderer's picture of the back buffer's size, made the first time it is needed (or anew
 // when the back buffer's size changed); null when the renderer cannot make one.
 SDL_Texture* fullSizeFrame(RendererContext& context, const D3DPRESENT_PARAMETERS& parameters) {
@@ -32,7 +45,7 @@ SDL_Texture* fullSizeFrame(RendererContext& context, const D3DPRESENT_PARAMETERS
         SDL_DestroyTexture(context.fullSizeFrame);
     }
     context.fullSizeFrame =
-        SDL_CreateTexture(context.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        SDL_CreateTexture(context.renderer, frameFormat(context.renderer), SDL_TEXTUREACCESS_TARGET, width, height);
     if (context.fullSizeFrame) {
         // The frame covers the picture whole: what alpha its drawing left is not the screen's.
         SDL_SetTextureBlendMode(context.fullSizeFrame, SDL_BLENDMODE_NONE);
@@ -61,8 +74,17 @@ void endFrame(RendererContext& context) {
     if (!frame)
         return;
     SDL_SetRenderTarget(context.renderer, nullptr);
-    SDL_SetRenderDrawColor(context.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(context.renderer);
+    // Black bars where the screen's shape differs from the picture's.
+    int width = 0;
+    int height = 0;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    SDL_GetRendererOutputSize(context.renderer, &width, &height);
+    SDL_QueryTexture(frame, nullptr, nullptr, &pictureWidth, &pictureHeight);
+    if (static_cast<long>(width) * pictureHeight != static_cast<long>(height) * pictureWidth) {
+        SDL_SetRenderDrawColor(context.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(context.renderer);
+    }
     SDL_RenderCopy(context.renderer, frame, nullptr, nullptr);
 }
 

@@ -820,8 +820,16 @@ TEST_P(ScreenSizeTest, AThinLineStaysOnEveryScreenAndOnlyAShrunkFrameIsBlended) 
                                            D3DX_FILTER_NONE, D3DX_DEFAULT, 0xFFFF00FF, nullptr, nullptr, &texture),
               D3D_OK);
     platform::testing::capturePresentedFrames(true);
-    // Two frames: the screen's size is taken anew at each.
+    // Two frames, the device lost and reset between them (the focus gone and back).
     for (int frame = 0; frame < 2; ++frame) {
+        if (frame == 1) {
+            platform::testing::injectFocus(false);
+            pump();
+            ASSERT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICELOST);
+            platform::testing::injectFocus(true);
+            pump();
+            ASSERT_EQ(device->Reset(&presentation), D3D_OK);
+        }
         ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, white, 0.0f, 0), D3D_OK);
         ASSERT_EQ(device->BeginScene(), D3D_OK);
         drawSprite(nullptr, 0, 0);
