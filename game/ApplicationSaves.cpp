@@ -144,13 +144,15 @@ bool putInPlace(const std::string& path) {
 // Writes the bytes to the new file of that path and waits until they are on the disk; false on
 // any failure. The new file has the permissions of the old one, if any, from the start: the old
 // level file is gone before the new one takes its name, and a save finished at the next start
-// finds only the new file. An old file that cannot be opened for its permissions fails the write,
-// as does one marked read-only (no new file is made after it).
+// finds only the new file. The old file is opened for its attributes only, which asks no leave to
+// read it: one the player may not read (write-only, another user's) lends its permissions all the
+// same. An old file whose permissions cannot be had (no plain file, gone since it was seen) fails
+// the write, as does one marked read-only (no new file is made after it).
 bool writeNewFile(const std::string& path, const SaveBytes& bytes) {
     HANDLE old = nullptr;
     struct stat info;
     if (::stat(resolvePath(path).c_str(), &info) == 0) {
-        old = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        old = CreateFileA(path.c_str(), 0, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (old == INVALID_HANDLE_VALUE)
             return false;
     }

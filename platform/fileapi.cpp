@@ -18,8 +18,8 @@ using platform::internal::isWriteProtected;
 
 struct OpenFile {
     int descriptor;
-    // Opened with GENERIC_READ: a template for a new file.
-    bool forReading;
+    // Opened for its attributes only: a template for a new file.
+    bool attributesOnly;
 };
 
 OpenFile* fileOf(HANDLE handle) {
@@ -39,18 +39,20 @@ bool keepPlainFile(int descriptor) {
 }  // namespace
 
 HANDLE CreateFileA(const char* path, DWORD access, DWORD, void*, DWORD disposition, DWORD, HANDLE templateFile) {
-    const bool reading = access == GENERIC_READ && disposition == OPEN_EXISTING;
-    if (!reading && !(access == GENERIC_WRITE && disposition == CREATE_ALWAYS))
-        throw std::logic_error("CreateFileA: only GENERIC_WRITE with CREATE_ALWAYS or GENERIC_READ with OPEN_EXISTING");
+    const bool attributesOnly = access == 0 && disposition == OPEN_EXISTING;
+    if (!attributesOnly && !(access == GENERIC_WRITE && disposition == CREATE_ALWAYS))
+        throw std::logic_error("CreateFileA: only GENERIC_WRITE with CREATE_ALWAYS or an access of 0 with OPEN_EXISTING");
     const OpenFile* model = templateFile ? fileOf(templateFile) : nullptr;
-    if (templateFile && (reading || !model || !model->forReading))
-        throw std::logic_error("CreateFileA: a template is a GENERIC_READ file, for a file made with CREATE_ALWAYS");
+    if (templateFile && (attributesOnly || !model || !model->attributesOnly))
+        throw std::logic_error("CreateFileA: a template is a file opened with an access of 0, for a file made with "
+                               "CREATE_ALWAYS");
     if (!path || platform::testing::takeFailure("CreateFileA"))
         return INVALID_HANDLE_VALUE;
     std::string host = resolvePath(path);
-    if (reading) {
-        // Without waiting for a writer, should the name be a pipe's.
-        int descriptor = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (attributesOnly) {
+        // A path descriptor: the file itself is not opened, so its read permission is not asked
+        // (nor is a pipe's writer awaited), and its status can still be had.
+        int descriptor = ::open(host.c_str(), O_PATH | O_CLOEXEC);
         return keepPlainFile(descriptor) ? new OpenFile{descriptor, true} : INVALID_HANDLE_VALUE;
     }
     // A file marked read-only is not emptied, and no file copies that mark from its template.
@@ -72,8 +74,8 @@ HANDLE CreateFileA(const char* path, DWORD access, DWORD, void*, DWORD dispositi
 
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD size, DWORD* written, void*) {
     OpenFile* open = fileOf(file);
-    if (open && open->forReading)
-        throw std::logic_error("WriteFile: the file was opened for reading");
+    if (open && open->attributesOnly)
+        throw std::logic_error("WriteFile: the file was opened for its attributes only");
     if (written)
         *written = 0;
     if (!open || (!buffer && size > 0))
@@ -94,8 +96,8 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD size, DWORD* written, void
 
 BOOL FlushFileBuffers(HANDLE file) {
     OpenFile* open = fileOf(file);
-    if (open && open->forReading)
-        throw std::logic_error("FlushFileBuffers: the file was opened for reading");
+    if (open && open->attributesOnly)
+        throw std::logic_error("FlushFileBuffers: the file was opened for its attributes only");
     if (!open || platform::testing::takeFailure("FlushFileBuffers"))
         return FALSE;
     return ::fsync(open->descriptor) == 0 ? TRUE : FALSE;

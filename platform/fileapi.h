@@ -1,6 +1,6 @@
 // Writing, renaming and deleting the game's own files (the saved progress). Paths are game paths
 // (backslashes, matched without regard to case, see files.h). Reading goes through the C library:
-// a file opened here for reading only lends its permissions to a new file.
+// a file is opened here only for its attributes, as the template whose permissions a new file takes.
 // A file without its owner's write bit stands for one marked read-only: it is never emptied,
 // replaced or deleted.
 #pragma once
@@ -12,7 +12,6 @@
 using HANDLE = void*;
 inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
 
-constexpr DWORD GENERIC_READ = 0x80000000;
 constexpr DWORD GENERIC_WRITE = 0x40000000;
 constexpr DWORD CREATE_ALWAYS = 2;
 constexpr DWORD OPEN_EXISTING = 3;
@@ -22,9 +21,10 @@ constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 
 // GENERIC_WRITE with CREATE_ALWAYS creates a file for writing, emptying one that exists (not one
 // marked read-only), with the permission bits of the template when one is given (a template marked
-// read-only makes nothing: its copy could be neither emptied nor deleted); GENERIC_READ with
-// OPEN_EXISTING opens a plain file as a template. Anything else throws std::logic_error.
-// INVALID_HANDLE_VALUE when the file cannot be made or opened.
+// read-only makes nothing: its copy could be neither emptied nor deleted). An access of 0 (the
+// file's attributes only) with OPEN_EXISTING opens a plain file as a template, without reading it:
+// one its user may not read is opened all the same, and the handle serves as a template only.
+// Anything else throws std::logic_error. INVALID_HANDLE_VALUE when the file cannot be made or opened.
 HANDLE CreateFileA(const char* path, DWORD access, DWORD shareMode, void* securityAttributes, DWORD disposition,
                    DWORD flags, HANDLE templateFile);
 // Appends size bytes to a file made for writing; written (may be null) says how many went in.

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -14,6 +15,7 @@
 
 #include "game/panels/Hud.h"
 #include "tests/levels/LevelsFixture.h"
+#include "tests/support/PlainUser.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ TEST_F(SaveFilesTest, AnInterruptedSaveLeavesTheOldSetWhole) {
         const char* call;
         int skip;
     };
-    // Each old file is opened before its new file is made, as the new file's template: the
+    // Each old file is opened for its attributes before its new file is made, as its template: the
     // calls CreateFileA and CloseHandle come in pairs, the old file's first.
     for (const Case& c : {Case{"WriteFile", 0}, Case{"WriteFile", 1}, Case{"WriteFile", 2}, Case{"CreateFileA", 2},
                           Case{"CreateFileA", 5}, Case{"FlushFileBuffers", 1}, Case{"CloseHandle", 5},
@@ -181,6 +183,67 @@ TEST_F(SaveFilesTest, ASaveKeepsEachFilesMode) {
     app().saveGame();
     EXPECT_EQ(modesIn(saveFolder()),
               (Modes{{"diff.sav", usual.str()}, {"money.sav", usual.str()}, {"level.sav", usual.str()}}));
+}
+
+// A save file the player may not read: write-only as the player set it, or another user's. The
+// saved game is not offered at Play, and a save over it goes through, each file keeping its mode.
+// The save runs in a child process as a user whom the permission bits bind, in a save folder of
+// its own.
+TEST_F(SaveFilesTest, ASaveOverAFileThePlayerMayNotReadKeepsItsMode) {
+    struct Case {
+        const char* name;
+        Modes modes;
+        // The file that stays the administrator's (the tests' own user when not run as one).
+        const char* someoneElses = nullptr;
+    };
+    const Case cases[] = {
+        {"the level file write-only", {{"diff.sav", "600"}, {"money.sav", "600"}, {"level.sav", "200"}}},
+        {"the money file write-only", {{"diff.sav", "600"}, {"money.sav", "200"}, {"level.sav", "644"}}},
+        {"the difficulty file another user's at 600",
+         {{"diff.sav", "600"}, {"money.sav", "600"}, {"level.sav", "600"}},
+         "diff.sav"},
+    };
+    letEveryonePass(scratch.path());
+    letEveryonePass(userDataFolder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.someoneElses && !testsRunAsAdministrator()) {
+            std::printf("skipped \"%s\": only the administrator makes another user's file\n", c.name);
+            continue;
+        }
+        std::filesystem::remove_all(saveFolder());
+        writeSave(4, 0.75f, 1234);
+        setModes(saveFolder(), c.modes);
+        handToPlainUser(saveFolder());
+        for (const auto& [name, mode] : c.modes)
+            if (!c.someoneElses || name != c.someoneElses)
+                handToPlainUser(saveFolder() / name);
+        // An untimed game at Hard: every file of the new set differs from the old one's.
+        app().hud->setTimed(false);
+        app().difficulty = 1.25f;
+        app().cash = 2000;
+
+        // 0: saved; 1: "Unable to save game."; 2: the save was offered though a file cannot be read.
+        const int result = runAsPlainUser([this] {
+            if (app().hasSavedGame())
+                return 2;
+            try {
+                app().saveGame();
+            } catch (const std::runtime_error&) {
+                return 1;
+            }
+            return 0;
+        });
+        EXPECT_EQ(result, 0) << "1: the save failed, 2: the save was offered, -1: the child failed";
+        EXPECT_EQ(modesIn(saveFolder()), c.modes);
+        // Read by their owner, whom the bits bind when the tests are not run as the administrator.
+        for (const auto& [name, mode] : c.modes)
+            std::filesystem::permissions(saveFolder() / name, std::filesystem::perms::owner_read,
+                                         std::filesystem::perm_options::add);
+        EXPECT_EQ(readSaveFile("level.sav"), bytes(0xFFFFFFFFu));
+        EXPECT_EQ(readSaveFile("diff.sav"), bytes(1.25f));
+        EXPECT_EQ(readSaveFile("money.sav"), bytes(2000u));
+    }
 }
 
 // A save cut short at each rename once the old level file is gone (nothing after the failed

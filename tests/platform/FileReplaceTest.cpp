@@ -164,8 +164,9 @@ TEST_F(FileReplaceTest, AFileTheCallsReplaceKeepsItsMode) {
     EXPECT_EQ(modeOf("money.sav"), 0600);
 }
 
-// A new file made with a template, the old file opened for reading, has the old file's permission
-// bits as they are (not as the umask would cut them), whether or not a file of its name was there.
+// A new file made with a template, the old file opened for its attributes only, has the old file's
+// permission bits as they are (not as the umask would cut them), whether or not a file of its name
+// was there.
 TEST_F(FileReplaceTest, AFileMadeWithATemplateTakesItsMode) {
     struct Case {
         const char* name;
@@ -182,7 +183,7 @@ TEST_F(FileReplaceTest, AFileMadeWithATemplateTakesItsMode) {
             scratch.write("money.sav.new", "left");
             std::filesystem::permissions("money.sav.new", std::filesystem::perms(0644));
         }
-        HANDLE old = CreateFileA("money.sav", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE old = CreateFileA("money.sav", 0, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(old, INVALID_HANDLE_VALUE);
         HANDLE file =
             CreateFileA("money.sav.new", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, old);
@@ -198,15 +199,17 @@ TEST_F(FileReplaceTest, AFileMadeWithATemplateTakesItsMode) {
     // No template where there is no plain file.
     std::filesystem::create_directories("folder.sav");
     for (const char* path : {"none.sav", "folder.sav"})
-        EXPECT_EQ(CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+        EXPECT_EQ(CreateFileA(path, 0, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
                   INVALID_HANDLE_VALUE)
             << path;
 }
 
-// What the game never asks of the calls fails loudly.
-TEST_F(FileReplaceTest, ATemplateIsOnlyReadAndOnlyCopied) {
+// What the game never asks of the calls fails loudly: a template is only copied, and no file is
+// opened for reading.
+TEST_F(FileReplaceTest, ATemplateIsOnlyCopied) {
+    const DWORD genericRead = 0x80000000;
     scratch.write("money.sav", "old!");
-    HANDLE old = CreateFileA("money.sav", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE old = CreateFileA("money.sav", 0, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(old, INVALID_HANDLE_VALUE);
     HANDLE file =
         CreateFileA("money.sav.new", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -215,9 +218,10 @@ TEST_F(FileReplaceTest, ATemplateIsOnlyReadAndOnlyCopied) {
     EXPECT_THROW(FlushFileBuffers(old), std::logic_error);
     EXPECT_THROW(CreateFileA("other.sav", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, file),
                  std::logic_error);
-    EXPECT_THROW(CreateFileA("money.sav", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, old),
+    EXPECT_THROW(CreateFileA("money.sav", 0, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, old), std::logic_error);
+    EXPECT_THROW(CreateFileA("money.sav", 0, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr),
                  std::logic_error);
-    EXPECT_THROW(CreateFileA("money.sav", GENERIC_READ, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr),
+    EXPECT_THROW(CreateFileA("money.sav", genericRead, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
                  std::logic_error);
     EXPECT_FALSE(exists("other.sav"));
     EXPECT_EQ(scratch.read("money.sav"), "old!");

@@ -46,6 +46,9 @@ struct BrokenRuleRow {
     bool sheepOnRope = false;
     // The sheep is shorn and the shears are in hand over it before the passes watched.
     bool shearsOverAShornSheep = false;
+    // The shears are taken up charged, away from the sheep, every one of which has wool, before
+    // the passes watched.
+    bool shearsInHand = false;
 };
 
 void PrintTo(const BrokenRuleRow& row, std::ostream* out) { *out << row.name; }
@@ -105,6 +108,15 @@ TEST_P(PlayerContractTest, NamesTheBrokenRule) {
         ASSERT_EQ(sheep->getWool(), 0);
     }
 
+    if (GetParam().shearsInHand) {
+        game.market->chargeAll();
+        clickOption(game.market, Market::shearsOption);
+        ASSERT_EQ(game.mode, modeShears);
+        ASSERT_GT(game.market->getWoolGauge()->getCount(), 0);
+        for (Sheep* sheep : game.sheep)
+            ASSERT_GT(sheep->getWool(), 0);
+    }
+
     PlayerContract contract(game, userDataFolder() / "Tillowen", 7);
     contract.beforePass();
     if (GetParam().secondJustCounted)
@@ -160,6 +172,16 @@ INSTANTIATE_TEST_SUITE_P(
                           game.addDollar(0, 500, 400);
                       },
                       false, false, false, false, true},
+        // The shears spent and put away, as by a sale, with every sheep's wool on its back: no
+        // sheep with no wool was there to sell for the $0 that the coin carries.
+        BrokenRuleRow{"CoinOfShearsThatShoreNoSheep", "Money",
+                      [](GameTest&, Application& game) {
+                          game.leftButtonLatch = true;
+                          game.market->onShearsUsed();
+                          game.cancelTool();
+                          game.addDollar(0, 500, 400);
+                      },
+                      false, false, false, false, false, true},
         BrokenRuleRow{"SaveWrittenInPlay", "Saved game",
                       [](GameTest& test, Application&) {
                           auto& self = static_cast<PlayerContractTest&>(test);
