@@ -6,10 +6,14 @@
 // - engine_frame: Engine::render alone on the same pasture;
 // - game_frame_800x600 and game_frame_640x480: the game's frame on screens smaller than its
 //   picture, where the frame is drawn whole and shrunk onto the screen: at most 1.2 times the
-//   frame at the game's own size, fastest runs compared, in an optimised build.
-// Headless: SDL's dummy display and software renderer, as the frame benchmark. Prints the times,
-// the game's share of the frame and the shrunk frames' cost beside the game's; fails when a
-// shrunk frame is over its goal.
+//   frame at the game's own size, fastest runs compared, in an optimised build, with the frames
+//   shown on a display.
+// SDL's software renderer draws, as in the frame benchmark. With a display (DISPLAY set, as
+// scripts/bench arranges under xvfb-run) each frame is also shown on it, as a player's is, at the
+// screen's size: a shrunk frame is drawn at the game's size, then smoothed onto fewer pixels to
+// show. Headless (the dummy display) showing costs nothing, and the shrunk frames' ratio is
+// printed, not judged. Prints the times, the game's share of the frame and the shrunk frames'
+// cost beside the game's; fails when a shrunk frame is over its goal.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -138,9 +142,11 @@ int runBenchmarks(int argc, char** argv) {
         std::printf("on a %dx%d screen, the whole game's frame drawn and shrunk: %.3f ms median (%.2f times the "
                     "frame at 1024x768), %.3f ms fastest (%.2f times; goal at most %.2f%s)\n",
                     width, height, shrunk, whole > 0 ? shrunk / whole : 0.0, shrunkFastest, ratio, shrunkFrameGoal,
-                    optimisedBuild ? "" : " in an optimised build; this one is not");
+                    !framesShown()    ? " with the frames shown on a display; these were not"
+                    : !optimisedBuild ? " in an optimised build; this one is not"
+                                      : "");
         // A filter may leave one of the two out: then there is nothing to compare.
-        if (optimisedBuild && wholeFastest > 0 && shrunkFastest > 0 && ratio > shrunkFrameGoal) {
+        if (framesShown() && optimisedBuild && wholeFastest > 0 && shrunkFastest > 0 && ratio > shrunkFrameGoal) {
             std::printf("FAILED: on a %dx%d screen the frame takes %.2f times the frame at the game's size\n", width,
                         height, ratio);
             withinGoal = false;
@@ -156,4 +162,6 @@ int runBenchmarks(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return runHeadless("pigs-game-frame", runBenchmarks, argc, argv); }
+int main(int argc, char** argv) {
+    return runHeadless("pigs-game-frame", runBenchmarks, argc, argv, Frames::shownOnADisplay);
+}

@@ -9,8 +9,19 @@
 #include <string>
 #include <system_error>
 
-int runHeadless(const char* scratchName, int (*run)(int argc, char** argv), int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+namespace {
+
+bool shown = false;
+
+}  // namespace
+
+bool framesShown() { return shown; }
+
+int runHeadless(const char* scratchName, int (*run)(int argc, char** argv), int argc, char** argv, Frames frames) {
+    const char* display = std::getenv("DISPLAY");
+    shown = frames == Frames::shownOnADisplay && display && *display;
+    if (!shown)
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_RENDER_SCALE_QUALITY", "nearest", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
