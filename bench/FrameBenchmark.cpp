@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/OptimisedBuild.h"
 #include "bench/HeadlessRun.h"
 #include "bench/TimeReporter.h"
 #include "bench/AllocationCount.h"
@@ -30,12 +31,6 @@
 namespace {
 
 constexpr double allowedRatio = 1.15;
-#ifdef NDEBUG
-constexpr bool optimisedBuild = true;
-#else
-constexpr bool optimisedBuild = false;
-#endif
-
 Engine* engine = nullptr;
 platform::benchmarking::PlainFrame* plainFrame = nullptr;
 

@@ -26,6 +26,7 @@
 #include <string>
 #include <utility>
 
+#include "bench/OptimisedBuild.h"
 #include "bench/HeadlessRun.h"
 #include "bench/TimeReporter.h"
 #include "bench/BusyLevel.h"
@@ -53,12 +54,6 @@ struct SmallScreen {
 constexpr SmallScreen smallScreens[] = {{"game_frame_800x600", 800, 600}, {"game_frame_640x480", 640, 480}};
 // How much more the shrunk frame may cost than the frame at the game's size.
 constexpr double shrunkFrameGoal = 1.2;
-#ifdef NDEBUG
-constexpr bool optimisedBuild = true;
-#else
-constexpr bool optimisedBuild = false;
-#endif
-
 Application* game = nullptr;
 
 void gameFrame(benchmark::State& state) {

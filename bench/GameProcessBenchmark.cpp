@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/OptimisedBuild.h"
 #include "tests/window/GamePlayer.h"
 #include "tests/window/GameProcess.h"
 
@@ -39,12 +40,6 @@ namespace {
 constexpr double startUpGoalRatio = 1.3;
 constexpr double memoryGoalMegabytes = 40.0;
 constexpr int levelSeconds = 60;
-#ifdef NDEBUG
-constexpr bool optimisedBuild = true;
-#else
-constexpr bool optimisedBuild = false;
-#endif
-
 std::filesystem::path scratch;
 std::vector<double> gameStartUps;
 std::vector<double> bareStartUps;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/OptimisedBuild.h"
 #include "bench/HeadlessRun.h"
 #include "bench/TimeReporter.h"
 #include "bench/PastureScene.h"
@@ -28,12 +29,6 @@
 #include "platform/window.h"
 
 namespace {
-
-#ifdef NDEBUG
-constexpr bool optimisedBuild = true;
-#else
-constexpr bool optimisedBuild = false;
-#endif
 
 constexpr double stepMilliseconds = 20.0;
 constexpr unsigned int seed = 20260101;
