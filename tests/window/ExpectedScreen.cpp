@@ -208,8 +208,11 @@ ExpectedScreen::ShrinkDistance ExpectedScreen::distanceToShrunk(const desktop::S
             for (int x : nearestPixels((screenX + 0.5) * step))
                 for (int y : nearestPixels((screenY + 0.5) * step)) {
                     std::uint32_t nearest = 0;
-                    if (expectedAt(x, y, nearest) && (dropped < 0.0 || squaredDifference(seen, nearest) < dropped))
-                        dropped = squaredDifference(seen, nearest);
+                    if (!expectedAt(x, y, nearest))
+                        continue;
+                    const double difference = squaredDifference(seen, nearest);
+                    if (dropped < 0.0 || difference < dropped)
+                        dropped = difference;
                 }
             if (dropped < 0.0)
                 continue;
